@@ -1,0 +1,27 @@
+// Reference counting and the hand-over to the release pool.
+#include "engine/base/Ref.h"
+
+#include <cassert>
+
+#include "engine/base/ReleasePool.h"
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(refCount_ > 0);
+    ++refCount_;
+}
+
+void Ref::release() {
+    assert(refCount_ > 0);
+    if (--refCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    ReleasePool::shared().add(this);
+    return this;
+}
+
+}  // namespace engine

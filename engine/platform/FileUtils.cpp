@@ -1,0 +1,133 @@
+// File lookup, whole-file reads and atomic whole-file writes.
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+FileUtils& FileUtils::shared() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() {
+    searchPaths_.push_back(SUDOKU_ASSET_DIR "/");
+    const char* home = std::getenv("HOME");
+    std::string base = home && *home ? std::string(home) + "/.local/share/sudoku" : "/tmp/sudoku";
+    setWritablePath(base);
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_.clear();
+    for (auto& p : paths) addSearchPath(p);
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string p = path;
+    if (!p.empty() && p.back() != '/') p += '/';
+    if (front) {
+        searchPaths_.insert(searchPaths_.begin(), p);
+    } else {
+        searchPaths_.push_back(p);
+    }
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    std::error_code ec;
+    if (filename.front() == '/') return fs::exists(filename, ec) ? filename : "";
+    for (const auto& dir : searchPaths_) {
+        std::string candidate = dir + filename;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+
+Data FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return Data();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return Data();
+    std::vector<uint8_t> bytes;
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        log("failed to read %s", path.c_str());
+        return Data();
+    }
+    return Data(std::move(bytes));
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    return getDataFromFile(filename).toString();
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::string p = dir.empty() ? std::string("./") : dir;
+    if (p.back() != '/') p.push_back('/');
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    writablePath_ = p;
+}
+
+bool FileUtils::writeFileAtomic(const std::string& fullPath, const void* bytes, size_t size) const {
+    std::string tmp = fullPath + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        log("cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    const char* p = static_cast<const char*>(bytes);
+    size_t left = size;
+    while (left > 0) {
+        ssize_t w = ::write(fd, p, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            log("cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        log("cannot finish %s: %s", fullPath.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), fullPath.c_str()) != 0) {
+        log("cannot replace %s: %s", fullPath.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& fullPath) const {
+    std::error_code ec;
+    fs::remove(fullPath, ec);
+    return !fs::exists(fullPath, ec);
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace engine
