@@ -10,3 +10,4 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Types.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MainThreadQueue.h"
