@@ -10,4 +10,6 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Types.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/Xxtea.h"

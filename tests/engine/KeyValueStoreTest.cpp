@@ -1,0 +1,120 @@
+// The persisted key-value store: typed reads with defaults, persistence, damaged files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/engine.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using engine::KeyValueStore;
+
+class KeyValueStoreTest : public testing_support::EngineTest {
+protected:
+    KeyValueStore& store = KeyValueStore::shared();
+    void writeRaw(const std::string& text) {
+        std::ofstream(dir.file(KeyValueStore::kFileName), std::ios::binary) << text;
+        store.reload();
+    }
+};
+
+TEST_F(KeyValueStoreTest, AbsentKeysGiveTheDefaultAndAreToldApart) {
+    EXPECT_FALSE(store.hasKey("music"));
+    EXPECT_TRUE(store.getBoolForKey("music", true));
+    EXPECT_EQ(store.getIntegerForKey("n", -7), -7);
+    EXPECT_FLOAT_EQ(store.getFloatForKey("f", 2.5f), 2.5f);
+    EXPECT_DOUBLE_EQ(store.getDoubleForKey("d", 1.25), 1.25);
+    EXPECT_EQ(store.getStringForKey("s"), "");
+    EXPECT_EQ(store.getStringForKey("s", "x"), "x");
+    store.setIntegerForKey("zero", 0);
+    EXPECT_TRUE(store.hasKey("zero"));
+    EXPECT_EQ(store.getIntegerForKey("zero", 9), 0);
+}
+
+TEST_F(KeyValueStoreTest, EveryTypeSurvivesFlushAndReload) {
+    store.setBoolForKey("b", true);
+    store.setIntegerForKey("i", -2147483647 - 1);
+    store.setIntegerForKey("imax", 2147483647);
+    store.setFloatForKey("f", 0.1f);
+    store.setDoubleForKey("d", 1.0 / 3.0);
+    store.setStringForKey("s", "caf\xc3\xa9 \"quoted\"");
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("UserDefault.json")));
+    store.reload();
+    EXPECT_TRUE(store.getBoolForKey("b", false));
+    EXPECT_EQ(store.getIntegerForKey("i", 0), -2147483647 - 1);
+    EXPECT_EQ(store.getIntegerForKey("imax", 0), 2147483647);
+    EXPECT_FLOAT_EQ(store.getFloatForKey("f", 0), 0.1f);
+    EXPECT_DOUBLE_EQ(store.getDoubleForKey("d", 0), 1.0 / 3.0);
+    EXPECT_EQ(store.getStringForKey("s"), "caf\xc3\xa9 \"quoted\"");
+}
+
+TEST_F(KeyValueStoreTest, UnflushedChangesAreNotOnDisk) {
+    store.setIntegerForKey("kept", 1);
+    ASSERT_TRUE(store.flush());
+    store.setIntegerForKey("lost", 2);
+    store.reload();
+    EXPECT_EQ(store.getIntegerForKey("kept", 0), 1);
+    EXPECT_FALSE(store.hasKey("lost"));
+}
+
+TEST_F(KeyValueStoreTest, DeletedKeyReadsItsDefault) {
+    store.setStringForKey("s", "v");
+    store.deleteValueForKey("s");
+    EXPECT_FALSE(store.hasKey("s"));
+    EXPECT_EQ(store.getStringForKey("s", "d"), "d");
+    store.deleteValueForKey("never-there");
+}
+
+TEST_F(KeyValueStoreTest, ValueOfAnotherKindGivesTheDefault) {
+    store.setStringForKey("s", "12");
+    EXPECT_EQ(store.getIntegerForKey("s", 5), 5);
+    EXPECT_FALSE(store.getBoolForKey("s", false));
+    store.setIntegerForKey("i", 3);
+    EXPECT_EQ(store.getStringForKey("i", "d"), "d");
+}
+
+TEST_F(KeyValueStoreTest, IntegerOutsideThirtyTwoBitsGivesTheDefault) {
+    writeRaw(R"({"big": 4294967296, "neg": -4294967296, "ok": 12})");
+    EXPECT_EQ(store.getIntegerForKey("big", 7), 7);
+    EXPECT_EQ(store.getIntegerForKey("neg", 7), 7);
+    EXPECT_EQ(store.getIntegerForKey("ok", 7), 12);
+}
+
+TEST_F(KeyValueStoreTest, DamagedFileStartsEmptyLogsAndIsMovedAside) {
+    for (const char* damaged : {"{\"a\": 1", "[1, 2]", "\x01\x02\xff", "42"}) {
+        SCOPED_TRACE(damaged);
+        logs.clear();
+        writeRaw(damaged);
+        EXPECT_FALSE(store.hasKey("a"));
+        EXPECT_TRUE(logs.contains("damaged"));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("UserDefault.json")));
+        std::ifstream bad(dir.file("UserDefault.json.bad"), std::ios::binary);
+        std::string kept((std::istreambuf_iterator<char>(bad)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(kept, damaged);
+        // The store still works and writes a good file afterwards.
+        store.setIntegerForKey("a", 1);
+        ASSERT_TRUE(store.flush());
+        store.reload();
+        EXPECT_EQ(store.getIntegerForKey("a", 0), 1);
+    }
+}
+
+TEST(KeyValueStoreDirectory, FollowsTheWritableDirectory) {
+    KeyValueStore& store = KeyValueStore::shared();
+    {
+        testing_support::TempWritableDir first;
+        store.setIntegerForKey("where", 1);
+        ASSERT_TRUE(store.flush());
+        testing_support::TempWritableDir second;
+        EXPECT_FALSE(store.hasKey("where"));
+        store.setIntegerForKey("where", 2);
+        ASSERT_TRUE(store.flush());
+    }
+    testing_support::TempWritableDir third;
+    EXPECT_FALSE(store.hasKey("where"));
+}
+
+}  // namespace
