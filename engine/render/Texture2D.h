@@ -1,0 +1,54 @@
+// A picture ready for drawing: premultiplied RGBA pixels kept in memory, uploaded to GL on first use.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    Texture2D();
+    ~Texture2D() override;
+
+    // From a decoded image; the alpha is premultiplied here.
+    bool init(const Image& image);
+    // From straight RGBA bytes, row 0 at the top.
+    bool init(const uint8_t* rgba, int width, int height);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // The size in points (one point per pixel).
+    Size getContentSize() const { return Size(float(width_), float(height_)); }
+    // Premultiplied RGBA, row 0 at the top.
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Premultiplied alpha at a pixel (0 outside).
+    uint8_t alphaAt(int x, int y) const;
+    // A process-unique number, so batches can compare textures cheaply.
+    uint32_t getId() const { return id_; }
+
+    // The GL name, 0 before the renderer uploads it.
+    unsigned glName() const { return glName_; }
+    void setGLName(unsigned name) { glName_ = name; }
+    // Linear (default) or nearest filtering.
+    void setAntiAlias(bool on) { linear_ = on; }
+    bool isAntiAlias() const { return linear_; }
+
+    // GL names of destroyed textures, deleted by the renderer at the start of its next frame.
+    static std::vector<unsigned>& pendingDeletes();
+
+private:
+    std::vector<uint8_t> pixels_;
+    int width_ = 0, height_ = 0;
+    uint32_t id_;
+    unsigned glName_ = 0;
+    bool linear_ = true;
+};
+
+}  // namespace engine
