@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -86,8 +87,15 @@ void FileUtils::setWritablePath(const std::string& dir) {
     writablePath_ = p;
 }
 
+void FileUtils::setBeforeRenameHook(BeforeRenameHook hook) {
+    std::lock_guard<std::mutex> lock(hookMutex_);
+    beforeRename_ = std::move(hook);
+}
+
 bool FileUtils::writeFileAtomic(const std::string& fullPath, const void* bytes, size_t size) const {
-    std::string tmp = fullPath + ".tmp";
+    // A temporary name of its own per write, so that two threads writing one path never share it.
+    static std::atomic<unsigned> serial{0};
+    std::string tmp = fullPath + ".tmp" + std::to_string(serial.fetch_add(1));
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         log("cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
@@ -110,6 +118,15 @@ bool FileUtils::writeFileAtomic(const std::string& fullPath, const void* bytes, 
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
         log("cannot finish %s: %s", fullPath.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
+        return false;
+    }
+    BeforeRenameHook hook;
+    {
+        std::lock_guard<std::mutex> lock(hookMutex_);
+        hook = beforeRename_;
+    }
+    if (hook && !hook(fullPath)) {
+        log("write of %s stopped before its rename", fullPath.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), fullPath.c_str()) != 0) {

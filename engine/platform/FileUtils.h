@@ -1,6 +1,8 @@
 // Asset lookup through search paths, the writable directory, and whole-file reads and writes.
 #pragma once
 
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,10 +52,18 @@ public:
     // Renames a file, replacing the target; returns success.
     bool renameFile(const std::string& from, const std::string& to) const;
 
+    // Test seam: called by writeFileAtomic once the temporary file is complete, just before the
+    // rename. Returning false stops the write there, as a crash at that moment would (the
+    // temporary file stays, the target is untouched, the write reports failure). Empty removes it.
+    using BeforeRenameHook = std::function<bool(const std::string& fullPath)>;
+    void setBeforeRenameHook(BeforeRenameHook hook);
+
 private:
     FileUtils();
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    mutable std::mutex hookMutex_;
+    BeforeRenameHook beforeRename_;
 };
 
 }  // namespace engine
