@@ -1,0 +1,6 @@
+// The UI framework (namespace vantor), in one include.
+#pragma once
+
+#include "framework/Language.h"
+#include "framework/LocalizedImage.h"
+#include "framework/Strings.h"
