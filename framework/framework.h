@@ -1,6 +1,7 @@
 // The UI framework (namespace vantor), in one include.
 #pragma once
 
+#include "framework/BaseDbHelper.h"
 #include "framework/Language.h"
 #include "framework/LocalizedImage.h"
 #include "framework/Strings.h"
