@@ -64,6 +64,23 @@ bool Image::saveToPNG(const std::string& fullPath) const {
     return ok;
 }
 
+Image Image::fromFramebufferRows(const uint8_t* rows, int w, int h) {
+    Image img(w, h);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* src = rows + static_cast<size_t>(h - 1 - row) * w * 4;
+        uint8_t* dst = img.pixels_.data() + static_cast<size_t>(row) * w * 4;
+        for (int i = 0; i < w * 4; i += 4) {
+            unsigned a = src[i + 3];
+            for (int c = 0; c < 3; ++c) {
+                unsigned v = a == 0 ? 0 : a == 255 ? src[i + c] : (src[i + c] * 255u + a / 2) / a;
+                dst[i + c] = uint8_t(v > 255 ? 255 : v);
+            }
+            dst[i + 3] = uint8_t(a);
+        }
+    }
+    return img;
+}
+
 uint32_t Image::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4;

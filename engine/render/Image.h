@@ -16,6 +16,8 @@ public:
     bool initWithImageFile(const std::string& filename);
     // Decodes an encoded image (PNG and the other formats SDL_image reads) held in memory.
     bool initWithImageData(const uint8_t* bytes, size_t len);
+    // Takes premultiplied RGBA rows as GL reads them (bottom row first) and keeps them straight, top first.
+    static Image fromFramebufferRows(const uint8_t* rows, int w, int h);
     // Writes the pixels as a PNG file; false (and a log line) when it cannot be written.
     bool saveToPNG(const std::string& fullPath) const;
 

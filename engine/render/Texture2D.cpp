@@ -1,6 +1,9 @@
 // Texture pixels and their GL name's life.
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -35,6 +38,14 @@ bool Texture2D::init(const uint8_t* rgba, int width, int height) {
         pixels_[i + 2] = uint8_t((pixels_[i + 2] * a + 127) / 255);
     }
     return true;
+}
+
+void Texture2D::updatePixels(int x, int y, int w, int h, const uint8_t* rgba) {
+    if (!rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return;
+    for (int row = 0; row < h; ++row)
+        std::copy(rgba + static_cast<size_t>(row) * w * 4, rgba + static_cast<size_t>(row + 1) * w * 4,
+                  pixels_.begin() + (static_cast<std::ptrdiff_t>(y + row) * width_ + x) * 4);
+    ++version_;
 }
 
 uint8_t Texture2D::alphaAt(int x, int y) const {

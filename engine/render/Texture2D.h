@@ -36,6 +36,12 @@ public:
     // The GL name, 0 before the renderer uploads it.
     unsigned glName() const { return glName_; }
     void setGLName(unsigned name) { glName_ = name; }
+    // Overwrites a region with premultiplied RGBA rows (row 0 at the top); the renderer uploads it again.
+    void updatePixels(int x, int y, int w, int h, const uint8_t* premultipliedRgba);
+    // Counts pixel changes, so the renderer knows when its GL copy is stale.
+    uint32_t version() const { return version_; }
+    uint32_t glVersion() const { return glVersion_; }
+    void setGLVersion(uint32_t v) { glVersion_ = v; }
     // Linear (default) or nearest filtering.
     void setAntiAlias(bool on) { linear_ = on; }
     bool isAntiAlias() const { return linear_; }
@@ -48,6 +54,7 @@ private:
     int width_ = 0, height_ = 0;
     uint32_t id_;
     unsigned glName_ = 0;
+    uint32_t version_ = 1, glVersion_ = 0;
     bool linear_ = true;
 };
 
