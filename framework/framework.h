@@ -5,3 +5,6 @@
 #include "framework/Language.h"
 #include "framework/LocalizedImage.h"
 #include "framework/Strings.h"
+#include "framework/Dates.h"
+#include "framework/Format.h"
+#include "framework/SocialPlatform.h"
