@@ -4,6 +4,7 @@
 #include "framework/BaseDbHelper.h"
 #include "framework/Language.h"
 #include "framework/LocalizedImage.h"
+#include "framework/Membuf.h"
 #include "framework/Strings.h"
 #include "framework/Dates.h"
 #include "framework/Format.h"
