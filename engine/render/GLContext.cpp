@@ -62,14 +62,15 @@ void GLContext::drawableSize(int& w, int& h) const {
 }
 
 GLContext* GLContext::sharedHeadless() {
-    static std::unique_ptr<GLContext> ctx;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        auto c = std::make_unique<GLContext>();
-        if (c->init("sudoku", 64, 64, true)) ctx = std::move(c);
-    }
-    return ctx.get();
+    // Kept until the process ends: closing it at exit would unload the GL driver while other
+    // static objects may still hold textures.
+    static GLContext* ctx = [] {
+        auto* c = new GLContext();
+        if (c->init("sudoku", 64, 64, true)) return c;
+        delete c;
+        return static_cast<GLContext*>(nullptr);
+    }();
+    return ctx;
 }
 
 }  // namespace engine
