@@ -1,0 +1,162 @@
+// Font opening, installed stand-ins for the game's font families, and glyph rendering.
+#include "engine/render/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GlyphAtlas.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kInstalledDir = "/usr/share/fonts/truetype/dejavu/";
+
+// Families the game names by file, played by the installed DejaVu faces when the asset tree has
+// no copy of its own.
+const std::map<std::string, std::string>& standIns() {
+    static const std::map<std::string, std::string> m = {
+        {"WorkSans-Regular.ttf", "DejaVuSans.ttf"}, {"WorkSans-Medium.ttf", "DejaVuSans-Bold.ttf"},
+        {"WorkSans-Light.ttf", "DejaVuSans-ExtraLight.ttf"}, {"Roboto-Light.ttf", "DejaVuSans.ttf"},
+        {"Roboto-Regular.ttf", "DejaVuSans-Bold.ttf"},
+    };
+    return m;
+}
+
+std::map<std::string, RefPtr<Font>>& cache() {
+    static std::map<std::string, RefPtr<Font>> fonts;
+    return fonts;
+}
+
+bool ensureTTF() {
+    if (TTF_WasInit()) return true;
+    if (TTF_Init() != 0) {
+        log("cannot start SDL_ttf: %s", TTF_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Font::resolvePath(const std::string& file) {
+    if (file.empty()) return "";
+    std::string full = FileUtils::shared().fullPathForFilename(file);
+    if (!full.empty()) return full;
+    std::string base = file.substr(file.find_last_of('/') + 1);
+    auto it = standIns().find(base);
+    if (it == standIns().end()) return "";
+    std::string installed = std::string(kInstalledDir) + it->second;
+    return FileUtils::shared().isFileExist(installed) ? installed : "";
+}
+
+Font* Font::get(const std::string& file, int pixelSize, int outline) {
+    if (pixelSize <= 0) pixelSize = 1;
+    if (outline < 0) outline = 0;
+    std::string path = resolvePath(file);
+    if (path.empty()) {
+        log("font file not found: %s", file.c_str());
+        return nullptr;
+    }
+    std::string key = path + "|" + std::to_string(pixelSize) + "|" + std::to_string(outline);
+    auto& fonts = cache();
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
+    auto font = RefPtr<Font>::adopt(new Font());
+    if (!font->open(path, pixelSize, outline)) return nullptr;
+    fonts[key] = font;
+    return font.get();
+}
+
+Font* Font::getSystem(const std::string& name, int pixelSize, int outline) {
+    if (!name.empty() && name != "sans-serif-medium") {
+        if (!resolvePath(name).empty()) return get(name, pixelSize, outline);
+        if (!resolvePath(name + ".ttf").empty()) return get(name + ".ttf", pixelSize, outline);
+    }
+    const char* face = name == "sans-serif-medium" ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    return get(std::string(kInstalledDir) + face, pixelSize, outline);
+}
+
+void Font::purgeCache() { cache().clear(); }
+
+bool Font::open(const std::string& path, int size, int outline) {
+    if (!ensureTTF()) return false;
+    ttf_ = TTF_OpenFont(path.c_str(), size);
+    if (!ttf_) {
+        log("cannot open font %s: %s", path.c_str(), TTF_GetError());
+        return false;
+    }
+    size_ = size;
+    outline_ = outline;
+    TTF_SetFontOutline(ttf_, outline);
+    TTF_SetFontHinting(ttf_, TTF_HINTING_LIGHT);
+    ascent_ = TTF_FontAscent(ttf_);
+    lineHeight_ = TTF_FontLineSkip(ttf_);
+    kerning_ = TTF_GetFontKerning(ttf_) != 0;
+    return true;
+}
+
+Font::~Font() {
+    if (ttf_) TTF_CloseFont(ttf_);
+}
+
+int Font::kerning(char32_t a, char32_t b) const {
+    if (!kerning_ || !ttf_) return 0;
+    return TTF_GetFontKerningSizeGlyphs32(ttf_, a, b);
+}
+
+const Glyph& Font::glyph(char32_t cp) {
+    if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(ttf_, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(ttf_, cp, SDL_Color{255, 255, 255, 255});
+    if (s) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(s);
+        if (rgba) {
+            SDL_LockSurface(rgba);
+            const auto* px = static_cast<const uint8_t*>(rgba->pixels);
+            // Trim to the inked box so the atlas holds only what shows.
+            int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+            for (int y = 0; y < rgba->h; ++y)
+                for (int x = 0; x < rgba->w; ++x)
+                    if (px[y * rgba->pitch + x * 4 + 3]) {
+                        x0 = std::min(x0, x); x1 = std::max(x1, x);
+                        y0 = std::min(y0, y); y1 = std::max(y1, y);
+                    }
+            if (x1 >= x0) {
+                int w = x1 - x0 + 1, h = y1 - y0 + 1;
+                std::vector<uint8_t> block(size_t(w) * h * 4);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        uint8_t a = px[(y0 + y) * rgba->pitch + (x0 + x) * 4 + 3];
+                        uint8_t* d = &block[(size_t(y) * w + x) * 4];
+                        d[0] = d[1] = d[2] = d[3] = a;  // white, premultiplied
+                    }
+                GlyphAtlas::Slot slot = GlyphAtlas::shared().add(w, h, block.data());
+                if (slot.texture) {
+                    g.texture = slot.texture;
+                    g.atlasX = slot.x;
+                    g.atlasY = slot.y;
+                    g.width = w;
+                    g.height = h;
+                    // The rendered block starts left of the pen by the face's negative bearing and
+                    // by the outline, and at the line's top (less the outline).
+                    g.left = x0 - std::max(0, -minx) - outline_;
+                    g.top = y0 - outline_;
+                }
+            }
+            SDL_UnlockSurface(rgba);
+            SDL_FreeSurface(rgba);
+        }
+    }
+    return glyphs_.emplace(cp, g).first->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// A TrueType face at one pixel size (and outline width), opened through SDL_ttf, with its glyphs
+// rendered once into the shared glyph atlas.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/render/Texture2D.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct Glyph {
+    Texture2D* texture = nullptr;  // null for blank glyphs (spaces)
+    int atlasX = 0, atlasY = 0;    // top-left pixel of the bitmap in the atlas page
+    int width = 0, height = 0;     // bitmap size
+    int left = 0, top = 0;         // bitmap's top-left corner from the pen position on the line's top
+    int advance = 0;
+};
+
+class Font : public Ref {
+public:
+    // The font of a file (through the asset search path, or a known family's installed stand-in)
+    // at a size, shared by everyone asking for the same; null (with a log line) when it cannot be opened.
+    static Font* get(const std::string& file, int pixelSize, int outline = 0);
+    // The font behind a system font name: "" is the regular face, "sans-serif-medium" the bold one;
+    // another name is tried as a file first.
+    static Font* getSystem(const std::string& name, int pixelSize, int outline = 0);
+    // The file that would be opened for a font file name, "" when there is none.
+    static std::string resolvePath(const std::string& file);
+    // Closes every font (glyphs already in the atlas stay).
+    static void purgeCache();
+
+    ~Font() override;
+
+    int pixelSize() const { return size_; }
+    int outline() const { return outline_; }
+    // Distance from the line's top to the baseline, and from one line's top to the next.
+    int ascent() const { return ascent_; }
+    int lineHeight() const { return lineHeight_; }
+    // The glyph of a code point (rendered on first use); missing code points use the face's fallback box.
+    const Glyph& glyph(char32_t cp);
+    // Extra advance between two code points.
+    int kerning(char32_t a, char32_t b) const;
+
+private:
+    Font() = default;
+    bool open(const std::string& path, int size, int outline);
+    TTF_Font* ttf_ = nullptr;
+    int size_ = 0, outline_ = 0, ascent_ = 0, lineHeight_ = 0;
+    bool kerning_ = false;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+}  // namespace engine
