@@ -15,6 +15,8 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/IoTaskQueue.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/JavaCall.h"
+#include "engine/platform/Jni.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/Xxtea.h"
 #include "engine/platform/PlistReader.h"

@@ -1,7 +1,21 @@
 // The main-thread queue.
 #include "engine/platform/MainThreadQueue.h"
 
+#include <atomic>
+#include <thread>
+
 namespace engine {
+namespace {
+
+std::atomic<std::thread::id>& mainThreadId() {
+    static std::atomic<std::thread::id> id{std::this_thread::get_id()};
+    return id;
+}
+
+// Static construction runs on the loading thread, before main().
+[[maybe_unused]] const bool kMainThreadTakenAtLoad = (mainThreadId(), true);
+
+}  // namespace
 
 MainThreadQueue& MainThreadQueue::shared() {
     static MainThreadQueue queue;
@@ -27,5 +41,9 @@ bool MainThreadQueue::empty() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return pending_.empty();
 }
+
+bool MainThreadQueue::isMainThread() { return mainThreadId().load() == std::this_thread::get_id(); }
+
+void MainThreadQueue::markMainThread() { mainThreadId().store(std::this_thread::get_id()); }
 
 }  // namespace engine

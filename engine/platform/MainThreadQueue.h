@@ -20,6 +20,12 @@ public:
     // Whether anything is waiting.
     bool empty() const;
 
+    // Whether the caller runs on the main thread: the thread that loaded the program, unless a
+    // host moved it with markMainThread.
+    static bool isMainThread();
+    // Makes the calling thread the main thread, for a host whose frame loop runs on another thread.
+    static void markMainThread();
+
 private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;

@@ -1,0 +1,48 @@
+// The native entry points that the Java ad provider calls back, and the handler behind them that
+// the ads manager installs. Calls that arrive off the main thread are moved onto it first.
+#pragma once
+
+#include "engine/platform/Jni.h"
+
+namespace plumo {
+
+// What the entry points forward to, always on the main thread.
+class AdProviderHandler {
+public:
+    // A rewarded video started playing.
+    virtual void onRewardAdStarted() = 0;
+    // A rewarded video is on screen.
+    virtual void onRewardAdShowing() = 0;
+    // The viewer watched the rewarded video to its end.
+    virtual void onRewardAdCompleted() = 0;
+    // The rewarded video was closed.
+    virtual void onRewardAdClosed() = 0;
+    // The rewarded video could not be loaded or played.
+    virtual void onRewardAdFailed() = 0;
+    // An interstitial is on screen.
+    virtual void onInterstitialShowing() = 0;
+    // Whether ads are on, as the Java side asks before showing one.
+    virtual bool isAdEnabled() = 0;
+
+protected:
+    ~AdProviderHandler() = default;
+};
+
+// Installs the handler (not owned); null removes it. Main thread only.
+void setAdProviderHandler(AdProviderHandler* handler);
+// The installed handler, or null.
+AdProviderHandler* getAdProviderHandler();
+
+}  // namespace plumo
+
+extern "C" {
+// Entry points of com.quelvix.ad.AdProvider.
+void Java_com_quelvix_ad_AdProvider_onRewardAdStarted(JNIEnv* env, jclass clazz);
+void Java_com_quelvix_ad_AdProvider_onRewardAdShowing(JNIEnv* env, jclass clazz);
+void Java_com_quelvix_ad_AdProvider_onRewardAdCompleted(JNIEnv* env, jclass clazz);
+void Java_com_quelvix_ad_AdProvider_onRewardAdClosed(JNIEnv* env, jclass clazz);
+void Java_com_quelvix_ad_AdProvider_onRewardAdFailed(JNIEnv* env, jclass clazz);
+void Java_com_quelvix_ad_AdProvider_onInterstitialShowing(JNIEnv* env, jclass clazz);
+// Entry point of com.quelvix.plumo.Plumo: whether ads are on.
+jboolean Java_com_quelvix_plumo_Plumo_isAdEnabled(JNIEnv* env, jclass clazz);
+}

@@ -1,0 +1,104 @@
+// The ad provider's native entry points: calls on the main thread are forwarded at once, calls from
+// another thread wait for the main-thread queue, and isAdEnabled is answered on the main thread.
+#include "services/AdProviderCallbacks.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/platform/MainThreadQueue.h"
+#include "services/AdsSwitch.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+class RecordingHandler : public plumo::AdProviderHandler {
+public:
+    void onRewardAdStarted() override { note("started"); }
+    void onRewardAdShowing() override { note("showing"); }
+    void onRewardAdCompleted() override { note("completed"); }
+    void onRewardAdClosed() override { note("closed"); }
+    void onRewardAdFailed() override { note("failed"); }
+    void onInterstitialShowing() override { note("interstitial"); }
+    bool isAdEnabled() override {
+        note("asked");
+        return enabled;
+    }
+    std::vector<std::string> seen;
+    bool onMainThread = true;
+    bool enabled = true;
+
+private:
+    void note(const char* what) {
+        seen.push_back(what);
+        if (!engine::MainThreadQueue::isMainThread()) onMainThread = false;
+    }
+};
+
+class AdProviderCallbacksTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        engine::MainThreadQueue::shared().drain();
+        plumo::setAdProviderHandler(&handler);
+    }
+    void TearDown() override {
+        plumo::setAdProviderHandler(nullptr);
+        setAdsOffFlagSource(nullptr);
+        engine::MainThreadQueue::shared().drain();
+        EngineTest::TearDown();
+    }
+    static void sendAll() {
+        Java_com_quelvix_ad_AdProvider_onRewardAdStarted(nullptr, nullptr);
+        Java_com_quelvix_ad_AdProvider_onRewardAdShowing(nullptr, nullptr);
+        Java_com_quelvix_ad_AdProvider_onRewardAdCompleted(nullptr, nullptr);
+        Java_com_quelvix_ad_AdProvider_onRewardAdClosed(nullptr, nullptr);
+        Java_com_quelvix_ad_AdProvider_onRewardAdFailed(nullptr, nullptr);
+        Java_com_quelvix_ad_AdProvider_onInterstitialShowing(nullptr, nullptr);
+    }
+    RecordingHandler handler;
+};
+
+const std::vector<std::string> kAll = {"started", "showing", "completed", "closed", "failed", "interstitial"};
+
+TEST_F(AdProviderCallbacksTest, MainThreadCallsAreForwardedAtOnce) {
+    sendAll();
+    EXPECT_EQ(handler.seen, kAll);
+    EXPECT_TRUE(engine::MainThreadQueue::shared().empty());
+}
+
+TEST_F(AdProviderCallbacksTest, OtherThreadCallsRunOnTheMainThreadInOrder) {
+    std::thread(sendAll).join();
+    EXPECT_TRUE(handler.seen.empty());
+    engine::MainThreadQueue::shared().drain();
+    EXPECT_EQ(handler.seen, kAll);
+    EXPECT_TRUE(handler.onMainThread);
+}
+
+TEST_F(AdProviderCallbacksTest, CallbackWithoutAHandlerIsLogged) {
+    plumo::setAdProviderHandler(nullptr);
+    Java_com_quelvix_ad_AdProvider_onRewardAdClosed(nullptr, nullptr);
+    EXPECT_TRUE(logs.contains("onRewardAdClosed"));
+}
+
+TEST_F(AdProviderCallbacksTest, IsAdEnabledAsksTheHandler) {
+    EXPECT_EQ(Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr), JNI_TRUE);
+    handler.enabled = false;
+    EXPECT_EQ(Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr), JNI_FALSE);
+    // Without the ads manager the ads switch answers.
+    plumo::setAdProviderHandler(nullptr);
+    setAdsOffFlagSource([] { return true; });
+    EXPECT_EQ(Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr), JNI_FALSE);
+}
+
+TEST_F(AdProviderCallbacksTest, IsAdEnabledFromAnotherThreadIsAnsweredOnTheMainThread) {
+    handler.enabled = false;
+    jboolean answer = JNI_TRUE;
+    std::thread asker([&answer] { answer = Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr); });
+    while (engine::MainThreadQueue::shared().drain() == 0) std::this_thread::yield();
+    asker.join();
+    EXPECT_EQ(answer, JNI_FALSE);
+    EXPECT_EQ(handler.seen, std::vector<std::string>{"asked"});
+    EXPECT_TRUE(handler.onMainThread);
+}
+
+}  // namespace
