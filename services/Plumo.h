@@ -9,9 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Data.h"
+#include "framework/SocialPlatform.h"
 
-// The social platforms a share can go to; the names of the values come with the share helpers.
-enum kSocialPlatform : int32_t;
 
 namespace plumo {
 
