@@ -1,0 +1,24 @@
+// MessagePack for the saved files: floating-point values always as 64-bit floats, integers in their
+// smallest form, object keys in ascending byte order; reading is strict (bytes left over are an error).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace msgpack {
+
+// Encodes a JSON value; unlike the JSON library's own writer, every float is written as float64 (0xCB).
+std::vector<uint8_t> encode(const nlohmann::json& value);
+// Appends the encoding of a JSON value to out.
+void encodeTo(const nlohmann::json& value, std::vector<uint8_t>& out);
+
+// Decodes exactly one MessagePack document filling the whole input; false (and why, in error) otherwise.
+bool decode(const uint8_t* bytes, size_t size, nlohmann::json& out, std::string* error = nullptr);
+inline bool decode(const std::vector<uint8_t>& bytes, nlohmann::json& out, std::string* error = nullptr) {
+    return decode(bytes.data(), bytes.size(), out, error);
+}
+
+}  // namespace msgpack
