@@ -33,7 +33,7 @@ int toInt(const nlohmann::json& value, int def) {
 
 const std::string& CoinManager::cipherKey() { return keyStorage(); }
 
-void CoinManager::setCipherKeyForTesting(const std::string& key) { keyStorage() = key; }
+void CoinManager::setCipherKey(const std::string& key) { keyStorage() = key; }
 
 CoinManager* CoinManager::shared() {
     static CoinManager* instance = new CoinManager();

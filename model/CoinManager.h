@@ -47,8 +47,8 @@ public:
 
     // The key "ss" is enciphered with: the build's setting unless a test replaced it.
     static const std::string& cipherKey();
-    // Replaces the cipher key (tests use their own).
-    static void setCipherKeyForTesting(const std::string& key);
+    // Replaces the cipher key at run time (the host may take it from its configuration; tests use their own).
+    static void setCipherKey(const std::string& key);
     // Starts again from an empty record and runs the start-up steps (tests simulate a restart with it).
     void reloadForTesting();
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/AsyncWriter.h"
 #include "model/MsgPack.h"
 
 namespace records {
@@ -44,14 +44,12 @@ void writeRecord(const std::string& name, const nlohmann::json& record, const st
 }
 
 void writeRecordBytes(const std::string& name, std::vector<uint8_t> bytes, const std::string& savedMessage) {
-    // Interim: written at once through the atomic write, completion reported on the main thread.
     std::string path = engine::FileUtils::shared().writablePathFor(name);
-    bool ok = engine::FileUtils::shared().writeFileAtomic(path, bytes.data(), bytes.size());
-    engine::MainThreadQueue::shared().post([name, savedMessage, ok] {
+    engine::AsyncWriter::shared().write(path, engine::Data(std::move(bytes)), [name, savedMessage](bool ok) {
         if (ok) {
             engine::log("%s", savedMessage.c_str());
         } else {
-            engine::log("Failed to save %s", name.c_str());
+            engine::log("Failed to save %s; it keeps its previous content", name.c_str());
         }
     });
 }

@@ -25,7 +25,7 @@ public:
 class CoinManagerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        CoinManager::setCipherKeyForTesting(kTestKey);
+        CoinManager::setCipherKey(kTestKey);
         coins = CoinManager::shared();
         coins->listeners.clear();
         // The singleton may have been made in another test's directory: start again in this one.
@@ -71,7 +71,7 @@ TEST_F(CoinManagerTest, FileIsEncipheredWithTheConfiguredKeyOnly) {
     auto data = engine::FileUtils::shared().getDataFromFile(dir.file("ss"));
     auto other = engine::xxteaDecrypt(data.getBytes(), data.getSize(), reinterpret_cast<const uint8_t*>("another-key-9876"), 16);
     json out;
-    EXPECT_FALSE(other && msgpack::decode(*other, out) && out == json{{"hintTime", 3}});
+    EXPECT_FALSE((other && msgpack::decode(*other, out) && out == json{{"hintTime", 3}}));
 }
 
 TEST_F(CoinManagerTest, OldBalanceIsConvertedOnceAsAFloatingCount) {
@@ -110,7 +110,6 @@ TEST_F(CoinManagerTest, UseRefusesWhenTooFewCreditsAreLeft) {
     restartWith({{"hintTime", 1}});
     CountingListener listener;
     coins->listeners.push_back(&listener);
-    auto before = engine::FileUtils::shared().getDataFromFile(dir.file("ss")).bytes();
     std::filesystem::remove(dir.file("ss"));
 
     EXPECT_FALSE(coins->use(2));
@@ -124,7 +123,6 @@ TEST_F(CoinManagerTest, UseRefusesWhenTooFewCreditsAreLeft) {
     EXPECT_EQ(coins->getCount(), 0);
     EXPECT_EQ(listener.calls, 1);
     EXPECT_EQ(fileRecord()["hintTime"], 0);
-    (void)before;
 }
 
 TEST_F(CoinManagerTest, AddAfterSpendingEverything) {
