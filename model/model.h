@@ -9,3 +9,4 @@
 #include "model/NoteMap.h"
 #include "model/Puzzle.h"
 #include "model/PuzzleLoader.h"
+#include "model/GameState.h"

@@ -1,0 +1,158 @@
+// The game state's construction, copying and board queries.
+#include "model/GameState.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "framework/Dates.h"
+#include "framework/Format.h"
+#include "model/BoardUnits.h"
+
+using board::kUnits;
+
+GameState::GameState(const GameState& other) : engine::Ref() { copyFields(other); }
+
+GameState& GameState::operator=(const GameState& other) {
+    if (this != &other) copyFields(other);
+    return *this;
+}
+
+void GameState::copyFields(const GameState& o) {
+    puzzle = o.puzzle;
+    cells = o.cells;
+    conflict = o.conflict;
+    notes = o.notes;
+    usedNum = o.usedNum;
+    mistakes = o.mistakes;
+    elapsed = o.elapsed;
+    date = o.date;
+    event = o.event;
+    hintPv = o.hintPv;
+    lifePv = o.lifePv;
+    tutorial = o.tutorial;
+    firstSection = o.firstSection;
+    fillHalf = o.fillHalf;
+    history = o.history;
+    selectedCell = o.selectedCell;
+}
+
+// [SECTION] Wrong entries and units
+
+int GameState::firstGroupOf(const IVec2& cell) const {
+    for (size_t g = 0; g < conflict.size(); ++g)
+        if (conflict[g].count(cell)) return int(g);
+    return -1;
+}
+
+bool GameState::isWrongEntry(int i) const {
+    // The answer test is the cheap one; only a cell that fails it needs the group scan.
+    return cells[i] != puzzle->answers[i] && firstGroupOf(cellAt(i)) >= 0;
+}
+
+bool GameState::isUnitFilled(const std::array<uint8_t, 9>& unit) const {
+    for (int i : unit)
+        if (cells[i] == 0 || isWrongEntry(i)) return false;
+    return true;
+}
+
+uint16_t GameState::usedMask(int i) const {
+    uint16_t mask = DigitSet::bit(cells[i]);
+    for (int p : kUnits.peers[i]) mask |= DigitSet::bit(cells[p]);
+    return mask;
+}
+
+void GameState::resetUsedNum() {
+    usedNum.assign(9, 0);
+    for (int i = 0; i < kCellCount; ++i) {
+        int d = cells[i];
+        // Values outside 1..9 (an unchecked level file) are not digits and are not counted.
+        if (unsigned(d - 1) >= 9u || isWrongEntry(i)) continue;
+        ++usedNum[d - 1];
+    }
+}
+
+// [SECTION] Queries
+
+bool GameState::isNew() const { return cells == puzzle->numbers; }
+
+int GameState::getFillCount() const {
+    int n = 0;
+    for (int i = 0; i < kCellCount; ++i)
+        if (cells[i] != 0 && puzzle->numbers[i] == 0) ++n;
+    return n;
+}
+
+IVec2 GameState::getFirstEmptyCell() const {
+    for (int i = 0; i < kCellCount; ++i)
+        if (cells[i] == 0) return cellAt(i);
+    return IVec2(0, 0);
+}
+
+float GameState::getProgress() const {
+    int e0 = 0, e = 0;
+    for (int i = 0; i < kCellCount; ++i) {
+        e0 += puzzle->numbers[i] == 0;
+        e += cells[i] == 0;
+    }
+    float ratio = float(e0 - e) / float(e0);
+    // Written so that a not-a-number ratio (no open cell in the givens) also gives 0.25.
+    return ratio > 0.25f ? ratio : 0.25f;
+}
+
+bool GameState::isDone() const { return cells == puzzle->answers; }
+
+bool GameState::matchesAnswer(const IVec2& cell) const {
+    int i = cellIndex(cell);
+    return cells[i] == puzzle->answers[i];
+}
+
+bool GameState::hasError(const IVec2& cell) const { return isWrongEntry(cellIndex(cell)); }
+
+bool GameState::isRowFilled(int y) const { return isUnitFilled(kUnits.row[y]); }
+
+bool GameState::isColumnFilled(int x) const { return isUnitFilled(kUnits.column[x]); }
+
+bool GameState::isBoxFilled(const IVec2& cell) const { return isUnitFilled(kUnits.box[board::boxOf(cellIndex(cell))]); }
+
+bool GameState::canFill(const IVec2& cell, int d) const { return (usedMask(cellIndex(cell)) & DigitSet::bit(d)) == 0; }
+
+DigitSet GameState::getCandidates(const IVec2& cell) const {
+    int i = cellIndex(cell);
+    if (cells[i] != 0) return DigitSet();
+    return DigitSet::fromMask(uint16_t(~usedMask(i)));
+}
+
+bool GameState::isLastCellInSection(const IVec2& cell) const {
+    const int i = cellIndex(cell);
+    if (cells[i] != 0) return false;
+    // The cell itself is empty, so only the other eight cells can fail the test.
+    auto othersFilled = [&](const std::array<uint8_t, 9>& unit) {
+        for (int j : unit)
+            if (j != i && (cells[j] == 0 || isWrongEntry(j))) return false;
+        return true;
+    };
+    return othersFilled(kUnits.row[cell.y]) || othersFilled(kUnits.column[cell.x]) ||
+           othersFilled(kUnits.box[board::boxOf(i)]);
+}
+
+bool GameState::isNotesFilled(const IVec2& cell) const {
+    const int i = cellIndex(cell);
+    if (cells[i] != 0) return true;
+    DigitSet set = notes.get(cell);
+    if (!set.contains(puzzle->answers[i])) return false;
+    return (set.mask() & usedMask(i)) == 0;
+}
+
+bool GameState::isAllNotesFilled() const {
+    for (int i = 0; i < kCellCount; ++i)
+        if (!isNotesFilled(cellAt(i))) return false;
+    return true;
+}
+
+std::string GameState::getDateName() const {
+    if (date == 0) return "";
+    std::time_t t = std::time_t(date);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return "";
+    return vantor::format("%s %d", vantor::getAbbrMonthName(local.tm_mon + 1), local.tm_mday);
+}
