@@ -1,17 +1,20 @@
 // Which statistics reporter the analytics routing talks to.
 #include "services/StatsReporter.h"
 
+#include "services/QVStats.h"
+
 namespace {
 
-// The built-in reporter. The framework's statistics reporter plugs in here; until it is part of the
-// game, events that pass the filter go no further than the Java side and attribution.
+// The built-in reporter: the framework's statistics reporter.
 class BuiltInReporter : public StatsReporter {
 public:
-    void onEvent(const std::string&) override {}
-    void onEvent(const std::string&, const nlohmann::json&) override {}
-    void onAppLaunch() override {}
-    void onAppEnterBackground() override {}
-    void onAppEnterForeground() override {}
+    void onEvent(const std::string& name) override { vantor::QVStats::onEvent(name); }
+    void onEvent(const std::string& name, const nlohmann::json& params) override {
+        vantor::QVStats::onEvent(name, params);
+    }
+    void onAppLaunch() override { vantor::QVStats::onAppLaunch(); }
+    void onAppEnterBackground() override { vantor::QVStats::onAppEnterBackground(); }
+    void onAppEnterForeground() override { vantor::QVStats::onAppEnterForeground(); }
 };
 
 StatsReporter* installed = nullptr;

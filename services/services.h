@@ -1,10 +1,15 @@
-// Platform services: the bridge to the Java side, analytics routing and the banner space.
+// Platform services: the bridge to the Java side, analytics routing, the banner space, the
+// account-server requests, the anonymous account and the statistics reporter.
 #pragma once
 
+#include "services/AccountStore.h"
 #include "services/AdProviderCallbacks.h"
 #include "services/AdsSwitch.h"
 #include "services/BannerSpace.h"
+#include "services/GenUuid.h"
+#include "services/NetworkUtils.h"
 #include "services/Plumo.h"
+#include "services/QVStats.h"
 #include "services/Stats.h"
 #include "services/StatsReporter.h"
 #include "services/ViewScale.h"
