@@ -5,7 +5,6 @@
 #include "framework/Language.h"
 #include "framework/LocalizedImage.h"
 #include "framework/Membuf.h"
-#include "framework/OptTo.h"
 #include "framework/Strings.h"
 #include "framework/Dates.h"
 #include "framework/Format.h"

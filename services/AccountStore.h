@@ -9,8 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/OptTo.h"
-
 struct AccountInfo {
     uint32_t id = 0;
     std::string name;
