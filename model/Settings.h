@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/UserSkillLevel.h"
+
 class Settings {
 public:
     static constexpr const char* kMusicOn = "music";
@@ -55,4 +57,9 @@ public:
     static int getPuzzleFailStreak(int difficulty);
     // Stores the fail streak of a difficulty; outside 0..3 nothing is stored.
     static void setPuzzleFailStreak(int difficulty, int value);
+
+    // The stored skill level, or one derived from the won games (stored once it is not none).
+    static UserSkillLevel getUserSkillLevel();
+    // Stores the skill level under "skill" and flushes the store.
+    static void setUserSkillLevel(UserSkillLevel level);
 };
