@@ -9,3 +9,4 @@
 #include "framework/Dates.h"
 #include "framework/Format.h"
 #include "framework/SocialPlatform.h"
+#include "framework/LayoutReader.h"
