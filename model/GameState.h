@@ -168,7 +168,7 @@ private:
     int firstGroupOf(const IVec2& cell) const;
 };
 
-// Writes the thirteen-key record of a game; the state must have a puzzle.
+// Writes the thirteen-key record of a game.
 void to_json(nlohmann::json& j, const GameState& state);
 // Reads a record key by key, each in its own guard. A record that would put a cell, note or
 // value outside the board (or that leaves the state without a whole puzzle and fill) is

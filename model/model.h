@@ -10,3 +10,4 @@
 #include "model/Puzzle.h"
 #include "model/PuzzleLoader.h"
 #include "model/GameState.h"
+#include "model/OptTo.h"
