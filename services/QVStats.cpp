@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/IoTaskQueue.h"
+#include "model/MsgPack.h"
 #include "services/AccountStore.h"
 #include "services/GenUuid.h"
 #include "services/NetworkUtils.h"
@@ -31,10 +32,11 @@ std::string cachePath(const char* name) { return engine::FileUtils::shared().wri
 json readBatch(const char* name, const char* failure) {
     engine::Data data = engine::FileUtils::shared().getDataFromFile(cachePath(name));
     if (!data.isPresent()) return nullptr;
-    json batch = json::from_msgpack(data.bytes(), true, false);
-    bool shaped = batch.is_object() && batch.contains("uuid") && batch["uuid"].is_string() &&
+    json batch;
+    bool decoded = msgpack::decode(data.bytes(), batch);
+    bool shaped = decoded && batch.is_object() && batch.contains("uuid") && batch["uuid"].is_string() &&
                   batch.contains("events") && batch["events"].is_array();
-    if (batch.is_discarded() || !shaped) {
+    if (!shaped) {
         engine::log("%s", failure);
         return nullptr;
     }
@@ -61,7 +63,7 @@ void QVStatsImpl::addEvent(const json& event) {
 
 void QVStatsImpl::saveToCache() {
     if (isEmptyJson(pending_)) return;
-    std::vector<uint8_t> bytes = json::to_msgpack(pending_);
+    std::vector<uint8_t> bytes = msgpack::encode(pending_);
     std::string path = cachePath(kCacheFile);
     engine::IoTaskQueue::shared().post([path, bytes = std::move(bytes)] {
         engine::FileUtils::shared().writeFileAtomic(path, bytes.data(), bytes.size());
@@ -95,7 +97,7 @@ void QVStatsImpl::reportToServerIfNeed() {
         // "statsRep.dat" gets the batch as it was waiting, and "stats.dat" goes; both behind the
         // writes queued before, so that each file ends up holding only its own batch. Writing the
         // bytes (rather than renaming) keeps the file right even when an earlier write failed.
-        std::vector<uint8_t> bytes = json::to_msgpack(inFlight_);
+        std::vector<uint8_t> bytes = msgpack::encode(inFlight_);
         std::string waiting = cachePath(kCacheFile);
         std::string reporting = cachePath(kReportingFile);
         engine::IoTaskQueue::shared().post([waiting, reporting, bytes = std::move(bytes)] {

@@ -179,6 +179,10 @@ TEST_F(QVStatsTest, SessionOfFiveSecondsOrMoreEndsWithAnEvent) {
         EXPECT_EQ(events[0]["eventType"], "end_session");
         EXPECT_TRUE(events[0]["params"]["duration"].is_number_float());
         EXPECT_DOUBLE_EQ(events[0]["params"]["duration"].get<double>(), 5.0);
+        // Saved with the duration as a 64-bit float (0xCB 5.0), as every file of the game.
+        engine::IoTaskQueue::shared().waitIdle();
+        std::string bytes = readFile("stats.dat");
+        EXPECT_NE(bytes.find(std::string("\xcb\x40\x14\0\0\0\0\0\0", 9)), std::string::npos);
     }
 }
 
