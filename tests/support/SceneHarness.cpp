@@ -65,6 +65,10 @@ bool SceneHarness::tap(engine::Vec2 p, int id) {
 void SceneHarness::keyPressed(engine::KeyCode key) { engine::Director::shared().getEventDispatcher()->dispatchKey(key, true); }
 void SceneHarness::keyReleased(engine::KeyCode key) { engine::Director::shared().getEventDispatcher()->dispatchKey(key, false); }
 
-void SceneTest::TearDown() { engine::ReleasePool::shared().drain(); }
+// Scenes leave while the test's own locals are still alive, so their hooks may touch them.
+void SceneTest::TearDown() {
+    engine::Director::shared().reset();
+    engine::ReleasePool::shared().drain();
+}
 
 }  // namespace testing_support
