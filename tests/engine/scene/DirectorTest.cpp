@@ -65,7 +65,10 @@ TEST(DirectorFit, DesignAreaScalesUniformlyToFitInsideTheFrame) {
     }
 }
 
-using DirectorTest = SceneTest;
+class DirectorTest : public SceneTest {
+protected:
+    std::vector<std::string> journal;  // outlives the scenes, which leave in TearDown
+};
 
 TEST_F(DirectorTest, RunningSceneIsNullBeforeTheFirst) {
     EXPECT_EQ(Director::shared().getRunningScene(), nullptr);
@@ -76,7 +79,6 @@ TEST_F(DirectorTest, RunningSceneIsNullBeforeTheFirst) {
 }
 
 TEST_F(DirectorTest, ReplaceRunsTheHooksInOrderAtTheNextFrame) {
-    std::vector<std::string> journal;
     harness.runScene(JournalScene::create(&journal, "a"));
     journal.clear();
     auto* b = JournalScene::create(&journal, "b");
@@ -117,7 +119,6 @@ TEST_F(DirectorTest, StoppedAnimationTicksNothing) {
 }
 
 TEST_F(DirectorTest, TransitionRunsBothScenesAndHandsOverAtFinish) {
-    std::vector<std::string> journal;
     auto* a = JournalScene::create(&journal, "a");
     harness.runScene(a);
     journal.clear();
@@ -144,7 +145,6 @@ TEST_F(DirectorTest, TransitionRunsBothScenesAndHandsOverAtFinish) {
 }
 
 TEST_F(DirectorTest, PushAndPopKeepTheSceneBelow) {
-    std::vector<std::string> journal;
     auto* a = JournalScene::create(&journal, "a");
     harness.runScene(a);
     int ticks = 0;

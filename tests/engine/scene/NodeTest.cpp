@@ -35,7 +35,10 @@ private:
     std::vector<std::string>* journal_ = nullptr;
 };
 
-using NodeTest = SceneTest;
+class NodeTest : public SceneTest {
+protected:
+    std::vector<std::string> journal;  // outlives the scenes, which leave in TearDown
+};
 
 TEST_F(NodeTest, DefaultAnchorsAndIgnoreAnchor) {
     Node* node = Node::create();
@@ -235,7 +238,6 @@ TEST_F(NodeTest, RemovalWithoutCleanupKeepsActionsAndTimers) {
 }
 
 TEST_F(NodeTest, HooksRunOnAddAndRemoveAndTheExitCallback) {
-    std::vector<std::string> journal;
     Scene* scene = harness.runScene();
     HookNode* parent = HookNode::create(&journal, "p");
     HookNode* child = HookNode::create(&journal, "c");
