@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/MainThreadQueue.h"
-#include "services/AdsSwitch.h"
+#include "services/AdManager.h"
 
 namespace plumo {
 namespace {
@@ -19,13 +19,10 @@ constexpr auto kAnswerWait = std::chrono::seconds(2);
 
 // Runs one callback on the main thread: at once when already there, else at the next drain. The
 // handler is looked up when the call runs, so one installed meanwhile still gets it.
-void deliver(const char* name, void (AdProviderHandler::*callback)()) {
-    auto run = [name, callback] {
-        if (AdProviderHandler* h = installed) {
-            (h->*callback)();
-        } else {
-            engine::logTag("ads", "%s arrived with no ads manager to take it", name);
-        }
+void deliver(void (AdProviderHandler::*callback)()) {
+    auto run = [callback] {
+        AdProviderHandler* h = installed ? installed : AdManager::shared();
+        (h->*callback)();
     };
     if (engine::MainThreadQueue::isMainThread()) {
         run();
@@ -35,8 +32,7 @@ void deliver(const char* name, void (AdProviderHandler::*callback)()) {
 }
 
 bool answerAdEnabled() {
-    // Without the ads manager the answer is its own test, the ads switch.
-    return installed ? installed->isAdEnabled() : adsAreOn();
+    return installed ? installed->isAdEnabled() : AdManager::shared()->isEnabled();
 }
 
 }  // namespace
@@ -52,27 +48,27 @@ using plumo::AdProviderHandler;
 extern "C" {
 
 void Java_com_quelvix_ad_AdProvider_onRewardAdStarted(JNIEnv*, jclass) {
-    plumo::deliver("onRewardAdStarted", &AdProviderHandler::onRewardAdStarted);
+    plumo::deliver(&AdProviderHandler::onRewardAdStarted);
 }
 
 void Java_com_quelvix_ad_AdProvider_onRewardAdShowing(JNIEnv*, jclass) {
-    plumo::deliver("onRewardAdShowing", &AdProviderHandler::onRewardAdShowing);
+    plumo::deliver(&AdProviderHandler::onRewardAdShowing);
 }
 
 void Java_com_quelvix_ad_AdProvider_onRewardAdCompleted(JNIEnv*, jclass) {
-    plumo::deliver("onRewardAdCompleted", &AdProviderHandler::onRewardAdCompleted);
+    plumo::deliver(&AdProviderHandler::onRewardAdCompleted);
 }
 
 void Java_com_quelvix_ad_AdProvider_onRewardAdClosed(JNIEnv*, jclass) {
-    plumo::deliver("onRewardAdClosed", &AdProviderHandler::onRewardAdClosed);
+    plumo::deliver(&AdProviderHandler::onRewardAdClosed);
 }
 
 void Java_com_quelvix_ad_AdProvider_onRewardAdFailed(JNIEnv*, jclass) {
-    plumo::deliver("onRewardAdFailed", &AdProviderHandler::onRewardAdFailed);
+    plumo::deliver(&AdProviderHandler::onRewardAdFailed);
 }
 
 void Java_com_quelvix_ad_AdProvider_onInterstitialShowing(JNIEnv*, jclass) {
-    plumo::deliver("onInterstitialShowing", &AdProviderHandler::onInterstitialShowing);
+    plumo::deliver(&AdProviderHandler::onInterstitialShowing);
 }
 
 jboolean Java_com_quelvix_plumo_Plumo_isAdEnabled(JNIEnv*, jclass) {

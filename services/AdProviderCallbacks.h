@@ -1,5 +1,6 @@
-// The native entry points that the Java ad provider calls back, and the handler behind them that
-// the ads manager installs. Calls that arrive off the main thread are moved onto it first.
+// The native entry points that the Java ad provider calls back, and the handler behind them (the
+// shared ads manager unless another is installed). Calls that arrive off the main thread are moved
+// onto it first.
 #pragma once
 
 #include "engine/platform/Jni.h"
@@ -28,9 +29,10 @@ protected:
     ~AdProviderHandler() = default;
 };
 
-// Installs the handler (not owned); null removes it. Main thread only.
+// Installs a handler in place of the shared ads manager (not owned); null goes back to the
+// manager. Main thread only.
 void setAdProviderHandler(AdProviderHandler* handler);
-// The installed handler, or null.
+// The handler installed in place of the ads manager, or null.
 AdProviderHandler* getAdProviderHandler();
 
 }  // namespace plumo

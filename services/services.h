@@ -1,8 +1,10 @@
 // Platform services: the bridge to the Java side, analytics routing, the banner space, the
-// account-server requests, the anonymous account and the statistics reporter.
+// account-server requests, the anonymous account, the statistics reporter and the ads manager.
 #pragma once
 
 #include "services/AccountStore.h"
+#include "services/AdManager.h"
+#include "services/AdManagerHooks.h"
 #include "services/AdProviderCallbacks.h"
 #include "services/AdsSwitch.h"
 #include "services/BannerSpace.h"

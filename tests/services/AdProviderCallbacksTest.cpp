@@ -7,7 +7,10 @@
 #include <thread>
 
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/base/Clock.h"
+#include "services/AdManager.h"
 #include "services/AdsSwitch.h"
+#include "tests/support/RecordingJavaSide.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -74,17 +77,23 @@ TEST_F(AdProviderCallbacksTest, OtherThreadCallsRunOnTheMainThreadInOrder) {
     EXPECT_TRUE(handler.onMainThread);
 }
 
-TEST_F(AdProviderCallbacksTest, CallbackWithoutAHandlerIsLogged) {
+TEST_F(AdProviderCallbacksTest, WithoutAnInstalledHandlerTheSharedAdsManagerTakesTheCall) {
+    testing_support::InstalledRecordingJavaSide side;
+    engine::TestClock clock(1'700'000'000'000);
     plumo::setAdProviderHandler(nullptr);
-    Java_com_quelvix_ad_AdProvider_onRewardAdClosed(nullptr, nullptr);
-    EXPECT_TRUE(logs.contains("onRewardAdClosed"));
+    AdManager::shared()->lastAdTime = 0;
+    Java_com_quelvix_ad_AdProvider_onInterstitialShowing(nullptr, nullptr);
+    EXPECT_EQ(AdManager::shared()->lastAdTime, 1'700'000'000);
+    ASSERT_EQ(side->callsTo("onEvent").size(), 1u);
+    EXPECT_EQ(side->callsTo("onEvent")[0].args[0], engine::JavaValue(std::string("Ad_total_interstitial_show")));
+    AdManager::shared()->lastAdTime = 0;
 }
 
 TEST_F(AdProviderCallbacksTest, IsAdEnabledAsksTheHandler) {
     EXPECT_EQ(Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr), JNI_TRUE);
     handler.enabled = false;
     EXPECT_EQ(Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr), JNI_FALSE);
-    // Without the ads manager the ads switch answers.
+    // Without an installed handler the ads manager answers from the ads switch.
     plumo::setAdProviderHandler(nullptr);
     setAdsOffFlagSource([] { return true; });
     EXPECT_EQ(Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr), JNI_FALSE);
