@@ -114,7 +114,15 @@ bool GameState::isColumnFilled(int x) const { return isUnitFilled(kUnits.column[
 
 bool GameState::isBoxFilled(const IVec2& cell) const { return isUnitFilled(kUnits.box[board::boxOf(cellIndex(cell))]); }
 
-bool GameState::canFill(const IVec2& cell, int d) const { return (usedMask(cellIndex(cell)) & DigitSet::bit(d)) == 0; }
+bool GameState::canFill(const IVec2& cell, int d) const {
+    const int i = cellIndex(cell);
+    if (unsigned(d - 1) < 9u) return (usedMask(i) & DigitSet::bit(d)) == 0;
+    // Not a digit (0, or a stray value): the masks cannot hold it, so compare the cells themselves.
+    if (cells[i] == d) return false;
+    for (int p : kUnits.peers[i])
+        if (cells[p] == d) return false;
+    return true;
+}
 
 DigitSet GameState::getCandidates(const IVec2& cell) const {
     int i = cellIndex(cell);

@@ -260,6 +260,10 @@ TEST_F(GameStateTrial, VirtualFillChecksOnlyWhetherTheDigitFits) {
     EXPECT_TRUE(s->history.empty());
     EXPECT_TRUE(s->conflict.empty());
     EXPECT_EQ(s->usedNum[8], 1);  // not recounted
+    // 0 is compared like any value: it "occurs" wherever a peer is empty.
+    EXPECT_FALSE(s->canFill(IVec2(3, 5), 0));
+    EXPECT_FALSE(s->virtualFill(IVec2(3, 4), 0));
+    EXPECT_EQ(s->cells[cellIndex(IVec2(3, 4))], 9);
 }
 
 TEST_F(GameStateTrial, CopyStateIsBareAndOwnedByTheCaller) {
