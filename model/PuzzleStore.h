@@ -39,6 +39,13 @@ public:
     // Builds the record from "stats"; a damaged file is set aside and the record starts empty.
     void loadStats();
 
+    // [SECTION] Usage upload
+
+    // Posts the summary of the player's use (session totals, and per difficulty and for the daily
+    // challenges: games started and won, hints, mistakes, time in won games) to the account
+    // server; returns at once and ignores the reply.
+    void sendRequest();
+
     // [SECTION] Daily schedule
 
     // Local midnight of 1 January 2020, the first day of the daily calendar.

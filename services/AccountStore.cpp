@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "model/OptTo.h"
 #include "services/NetworkUtils.h"
 
 namespace {
@@ -22,13 +23,6 @@ void appendField(std::vector<uint8_t>& out, const std::string& value, const char
     }
     out.push_back(static_cast<uint8_t>(n));
     out.insert(out.end(), value.begin(), value.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
-// Copies json[key] into out only when it is a JSON string.
-void readString(const nlohmann::json& json, const char* key, std::string& out) {
-    if (!json.is_object()) return;
-    auto it = json.find(key);
-    if (it != json.end() && it->is_string()) out = it->get<std::string>();
 }
 
 }  // namespace
@@ -54,9 +48,9 @@ void from_json(const nlohmann::json& json, AccountInfo& info) {
             info.id = static_cast<uint32_t>(it->get<int64_t>());
         }
     }
-    readString(json, "name", info.name);
-    readString(json, "avatar", info.avatar);
-    readString(json, "token", info.token);
+    opt_to<std::string>(json, "name", info.name);
+    opt_to<std::string>(json, "avatar", info.avatar);
+    opt_to<std::string>(json, "token", info.token);
 }
 
 std::string getAccountFile() { return engine::FileUtils::shared().writablePathFor("account"); }
@@ -147,7 +141,7 @@ bool AccountStore::onRegistered(const std::string& body) {
         auto user = reply.find("user");
         if (user != reply.end()) from_json(*user, *fresh);
     }
-    readString(reply, "token", fresh->token);
+    opt_to<std::string>(reply, "token", fresh->token);
     // Without a token the account could not sign any request: keep what was stored and try
     // again at the next sign-in.
     if (fresh->token.empty()) {
