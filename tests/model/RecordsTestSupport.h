@@ -15,6 +15,8 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "model/MsgPack.h"
 #include "model/PuzzleStore.h"
+#include "services/StatsReporter.h"
+#include "tests/support/RecordingJavaSide.h"
 #include "tests/support/TestEnv.h"
 
 namespace records_test {
@@ -59,11 +61,21 @@ private:
     std::string old_;
 };
 
+// Keeps the reporter's batches and cache files out of the tests.
+class SilentReporter : public StatsReporter {
+public:
+    void onEvent(const std::string&) override {}
+    void onEvent(const std::string&, const nlohmann::json&) override {}
+    void onAppLaunch() override {}
+    void onAppEnterBackground() override {}
+    void onAppEnterForeground() override {}
+};
+
 // A fixture with a fresh writable directory and a puzzle store restarted on it.
 class StoreTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        engine::KeyValueStore::shared().reload();
+        setStatsReporter(&reporter);
         store = PuzzleStore::shared();
         store->setScheduleSeedSource([] { return 12345u; });
         restart();
@@ -71,6 +83,7 @@ protected:
     void TearDown() override {
         settleWrites();
         store->setScheduleSeedSource(nullptr);
+        setStatsReporter(nullptr);
         testing_support::EngineTest::TearDown();
     }
     // Simulates a new start of the app on the files as they are now.
@@ -80,7 +93,20 @@ protected:
     }
     nlohmann::json statsFile() { return readFile(dir.file("stats")); }
 
+    // The analytics events sent so far, each as its name, then a blank and its parameters when it has any.
+    std::vector<std::string> events() {
+        std::vector<std::string> out;
+        for (const auto& call : java->callsTo("onEvent")) {
+            std::string line = std::get<std::string>(call.args[0]);
+            if (call.args.size() > 1) line += " " + std::get<std::string>(call.args[1]);
+            out.push_back(line);
+        }
+        return out;
+    }
+
     ScopedTimeZone tz{"UTC0"};
+    testing_support::InstalledRecordingJavaSide java;
+    SilentReporter reporter;
     PuzzleStore* store = nullptr;
 };
 
