@@ -1,9 +1,36 @@
-// The desktop host: starts the game on this machine.
+// The desktop host: starts the game in a phone-shaped window, or headless for a screenshot.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/desktop/DesktopHost.h"
 #include "app/desktop/DesktopJavaSide.h"
 #include "engine/engine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
-int main() {
+int main(int argc, char** argv) {
+    desktop::HostOptions options;
+    std::string error;
+    if (!desktop::parseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "sudoku: %s\n", error.c_str());
+        return 2;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) options.headless = true;
+
+    engine::FileUtils::shared().addSearchPath(SUDOKU_ASSET_DIR);
     engine::log("sudoku desktop host");
     auto javaSide = desktop::installDesktopJavaSide();
-    return 0;
+
+    desktop::DesktopHost host(options);
+    if (!host.start()) {
+        std::fprintf(stderr, "sudoku: cannot open a GL window\n");
+        return 1;
+    }
+    auto& director = engine::Director::shared();
+    host.setBackgroundHooks([&director] { director.stopAnimation(); }, [&director] { director.startAnimation(); });
+    // Until the game's delegate runs its own first scene, the window shows an empty one.
+    if (!director.getRunningScene()) director.runWithScene(engine::Scene::create());
+    return host.run();
 }

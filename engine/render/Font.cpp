@@ -5,13 +5,16 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GlyphAtlas.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -82,6 +85,61 @@ Font* Font::getSystem(const std::string& name, int pixelSize, int outline) {
     return get(std::string(kInstalledDir) + face, pixelSize, outline);
 }
 
+Font* Font::getBitmap(const std::string& fntFile) {
+    std::string key = "fnt|" + fntFile;
+    auto& fonts = cache();
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
+    std::string text = FileUtils::shared().getStringFromFile(fntFile);
+    if (text.empty()) {
+        log("bitmap font not found: %s", fntFile.c_str());
+        return nullptr;
+    }
+    std::string dir = fntFile.substr(0, fntFile.find_last_of('/') + 1);
+    auto font = RefPtr<Font>::adopt(new Font());
+    Texture2D* page = nullptr;
+    std::istringstream lines(text);
+    std::string line;
+    // Each line is a tag followed by key=value pairs; only what a label needs is read.
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string tag, word;
+        words >> tag;
+        std::map<std::string, std::string> kv;
+        while (words >> word) {
+            auto eq = word.find('=');
+            if (eq == std::string::npos) continue;
+            std::string v = word.substr(eq + 1);
+            if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
+            kv[word.substr(0, eq)] = v;
+        }
+        auto num = [&](const char* k) { return kv.count(k) ? std::atoi(kv[k].c_str()) : 0; };
+        if (tag == "common") {
+            font->lineHeight_ = num("lineHeight");
+            font->ascent_ = num("base");
+        } else if (tag == "page" && num("id") == 0 && kv.count("file")) {
+            page = TextureCache::shared().addImage(dir + kv["file"]);
+        } else if (tag == "char" && page) {
+            Glyph g;
+            g.texture = num("width") > 0 && num("height") > 0 ? page : nullptr;
+            g.atlasX = num("x");
+            g.atlasY = num("y");
+            g.width = num("width");
+            g.height = num("height");
+            g.left = num("xoffset");
+            g.top = num("yoffset");
+            g.advance = num("xadvance");
+            font->glyphs_[char32_t(num("id"))] = g;
+        }
+    }
+    if (!page || font->lineHeight_ <= 0) {
+        log("bitmap font %s is damaged or its page image is missing", fntFile.c_str());
+        return nullptr;
+    }
+    font->size_ = font->lineHeight_;
+    fonts[key] = font;
+    return font.get();
+}
+
 void Font::purgeCache() { cache().clear(); }
 
 bool Font::open(const std::string& path, int size, int outline) {
@@ -113,6 +171,7 @@ int Font::kerning(char32_t a, char32_t b) const {
 const Glyph& Font::glyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
     Glyph g;
+    if (!ttf_) return glyphs_.emplace(cp, g).first->second;  // a bitmap font without this character
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(ttf_, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(ttf_, cp, SDL_Color{255, 255, 255, 255});

@@ -29,6 +29,9 @@ public:
     // The font behind a system font name: "" is the regular face, "sans-serif-medium" the bold one;
     // another name is tried as a file first.
     static Font* getSystem(const std::string& name, int pixelSize, int outline = 0);
+    // A bitmap font from a ".fnt" description (text form) and its page image; null (with a log
+    // line) when either cannot be read.
+    static Font* getBitmap(const std::string& fntFile);
     // The file that would be opened for a font file name, "" when there is none.
     static std::string resolvePath(const std::string& file);
     // Closes every font (glyphs already in the atlas stay).

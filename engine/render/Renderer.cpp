@@ -134,7 +134,12 @@ bool Renderer::init() {
 }
 
 void Renderer::beginFrame(int pixelW, int pixelH, Size world, Color4F clear) {
+    beginFrame(pixelW, pixelH, world, clear, Rect(0, 0, float(pixelW), float(pixelH)));
+}
+
+void Renderer::beginFrame(int pixelW, int pixelH, Size world, Color4F clear, const Rect& viewport) {
     currentRenderer = this;
+    viewport_ = viewport.size.width > 0 && viewport.size.height > 0 ? viewport : Rect(0, 0, float(pixelW), float(pixelH));
     pixelW_ = pixelW;
     pixelH_ = pixelH;
     world_ = world;
@@ -162,7 +167,8 @@ void Renderer::beginFrame(int pixelW, int pixelH, Size world, Color4F clear) {
         glDeleteTextures(GLsizei(dead.size()), dead.data());
         dead.clear();
     }
-    glViewport(0, 0, pixelW, pixelH);
+    glViewport(GLint(std::lround(viewport_.origin.x)), GLint(std::lround(viewport_.origin.y)),
+               GLsizei(std::lround(viewport_.size.width)), GLsizei(std::lround(viewport_.size.height)));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -386,10 +392,10 @@ void Renderer::applyClipRect() {
         return;
     }
     const Rect& r = clipRects_.back();
-    float sx = world_.width > 0 ? pixelW_ / world_.width : 1.f;
-    float sy = world_.height > 0 ? pixelH_ / world_.height : 1.f;
+    float sx = world_.width > 0 ? viewport_.size.width / world_.width : 1.f;
+    float sy = world_.height > 0 ? viewport_.size.height / world_.height : 1.f;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(GLint(std::floor(r.getMinX() * sx)), GLint(std::floor(r.getMinY() * sy)),
+    glScissor(GLint(std::floor(viewport_.origin.x + r.getMinX() * sx)), GLint(std::floor(viewport_.origin.y + r.getMinY() * sy)),
               GLsizei(std::ceil(r.size.width * sx)), GLsizei(std::ceil(r.size.height * sy)));
 }
 

@@ -54,6 +54,9 @@ public:
     // Starts a frame on the bound framebuffer of pixelW x pixelH that shows the world rectangle
     // (0, 0, world.width, world.height), cleared to clear.
     void beginFrame(int pixelW, int pixelH, Size world, Color4F clear = Color4F(0, 0, 0, 1));
+    // The same, showing the world in the part viewport (pixels from the bottom-left corner) of
+    // the framebuffer, the rest cleared (letterbox bars).
+    void beginFrame(int pixelW, int pixelH, Size world, Color4F clear, const Rect& viewport);
     // Draws what is batched and ends the frame.
     void endFrame();
 
@@ -125,6 +128,7 @@ private:
     float matrix_[16] = {};
     Size world_;
     int pixelW_ = 0, pixelH_ = 0;
+    Rect viewport_;
     int drawCalls_ = 0, lastFrameDrawCalls_ = 0;
     int triangles_ = 0, lastFrameTriangles_ = 0;
     float threshold_ = -1;

@@ -25,6 +25,10 @@ public:
     const Vec2& getOffset() const { return offset_; }
     // The size the picture had before trimming: a sprite's content size.
     const Size& getOriginalSize() const { return originalSize_; }
+    // Texture coordinates (0..1, v down) of the corners bottom-left, bottom-right, top-left and
+    // top-right of a part of the stored picture given in its pixels from its top-left corner;
+    // rotation is undone here.
+    void texCoords(const Rect& part, Vec2 out[4]) const;
 
 private:
     RefPtr<Texture2D> texture_;

@@ -26,6 +26,24 @@ engine::Image RenderFixture::draw(const std::function<void(engine::Renderer&)>& 
     return img;
 }
 
+engine::Image RenderFixture::drawNode(engine::Node* root, engine::Color4F clear) {
+    return draw([&](engine::Renderer& r) { root->visit(&r, engine::Transform::identity(), engine::kNodeFlagTransformDirty); },
+                clear);
+}
+
+engine::Texture2D* makeTexture(int w, int h, const std::vector<uint32_t>& pixels) {
+    std::vector<uint8_t> rgba;
+    for (uint32_t p : pixels) {
+        rgba.push_back(uint8_t(p >> 24));
+        rgba.push_back(uint8_t(p >> 16));
+        rgba.push_back(uint8_t(p >> 8));
+        rgba.push_back(uint8_t(p));
+    }
+    auto* t = engine::createRef<engine::Texture2D>(rgba.data(), w, h);
+    t->setAntiAlias(false);
+    return t;
+}
+
 uint32_t pixelAtWorld(const engine::Image& img, int x, int y) { return img.pixelAt(x, img.height() - 1 - y); }
 
 void fillRect(engine::Renderer& r, float x, float y, float w, float h, engine::Color4B c) {

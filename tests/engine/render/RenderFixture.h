@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/render/GLContext.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 #include "tests/support/TestEnv.h"
 
 namespace render_test {
@@ -19,6 +21,8 @@ protected:
     // Draws one frame (cleared to opaque black unless clear says otherwise) and reads it back.
     engine::Image draw(const std::function<void(engine::Renderer&)>& body,
                        engine::Color4F clear = engine::Color4F(0, 0, 0, 1));
+    // Draws a node tree with the world one point per pixel.
+    engine::Image drawNode(engine::Node* root, engine::Color4F clear = engine::Color4F(0, 0, 0, 1));
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::RenderTarget> target;
 };
@@ -27,5 +31,8 @@ protected:
 uint32_t pixelAtWorld(const engine::Image& img, int x, int y);
 // A quad of plain colour covering the world rectangle (x, y, w, h).
 void fillRect(engine::Renderer& r, float x, float y, float w, float h, engine::Color4B c);
+
+// A texture from a grid of 0xRRGGBBAA pixels given top row first, drawn without filtering.
+engine::Texture2D* makeTexture(int w, int h, const std::vector<uint32_t>& pixels);
 
 }  // namespace render_test

@@ -1,0 +1,57 @@
+// The desktop host's window and frame loop: a phone-shaped window (or a hidden one for a
+// headless screenshot), the director drawing into it, the mouse as single touches, Escape and
+// Backspace as the back keys, minimising as the app going to the background, closing as quit.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/render/GLContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+
+namespace desktop {
+
+struct HostOptions {
+    int frameWidth = 750, frameHeight = 1334;  // the phone's frame in pixels
+    std::string screenshotPath;                 // non-empty: run headless and write the last frame here
+    int frames = 180;                           // frames to run for a screenshot
+    bool headless = false;
+};
+
+// Reads --screenshot FILE, --frames N and --frame WxH; false (with a message) for anything else.
+bool parseHostOptions(int argc, char** argv, HostOptions& out, std::string& error);
+
+class DesktopHost {
+public:
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost();
+
+    // Opens the window and the renderer and gives the director its frame size.
+    bool start();
+    // Called when the window is minimised and restored.
+    void setBackgroundHooks(std::function<void()> background, std::function<void()> foreground);
+    // Runs frames until the window closes (or, for a screenshot, the frame count is reached and
+    // the PNG is written). Returns the process exit code.
+    int run();
+
+    // The window's scale from frame pixels to screen pixels.
+    float windowScale() const { return windowScale_; }
+
+private:
+    void pumpEvents(bool& quit);
+    void beginDraw();
+    void endDraw();
+
+    HostOptions options_;
+    std::unique_ptr<engine::GLContext> context_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::RenderTarget> target_;
+    float windowScale_ = 1;
+    bool mouseDown_ = false;
+    bool minimised_ = false;
+    std::function<void()> background_, foreground_;
+};
+
+}  // namespace desktop
