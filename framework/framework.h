@@ -10,3 +10,6 @@
 #include "framework/Format.h"
 #include "framework/SocialPlatform.h"
 #include "framework/LayoutReader.h"
+#include "framework/AttributeValues.h"
+#include "framework/FontHooks.h"
+#include "framework/NodeHelpers.h"
