@@ -1,0 +1,217 @@
+// The puzzle makers' check: level files read record by record, each solved hint by hint.
+#include "model/CheckPuzzleCanResolver.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "framework/Membuf.h"
+#include "model/GameState.h"
+#include "model/Puzzle.h"
+#include "model/SmartHint.h"
+#include "model/SmartHintFinder.h"
+
+std::vector<std::vector<std::string>> custom;
+
+namespace {
+
+const std::array<std::array<const char*, 4>, 3> kLevelFiles = {{
+    {"levels/easy.dat", "levels/medium.dat", "levels/hard.dat", "levels/expert.dat"},
+    {"levels/daily_easy.dat", "levels/daily_medium.dat", "levels/daily_hard.dat", "levels/daily_expert.dat"},
+    {"levels/event_easy.dat", "levels/event_medium.dat", "levels/event_hard.dat", "levels/event_expert.dat"},
+}};
+
+// Applies a hint to the state exactly as the walkthrough's last step does.
+void applyHint(GameState* state, const SmartHint* hint) {
+    switch (hint->type) {
+        case SmartHint::kFillAllNotes:
+            for (int i = 0; i < kCellCount; ++i) {
+                IVec2 cell = cellAt(i);
+                if (!state->isNotesFilled(cell)) state->fillNotes(cell);
+            }
+            break;
+        case SmartHint::kHiddenPairs: {
+            DigitSet subset(hint->digits);
+            std::vector<IVec2> unit;
+            const IVec2& t = hint->target;
+            if (hint->groupType == SmartHint::kColumn) {
+                for (int y = 0; y < 9; ++y) unit.emplace_back(t.x, y);
+            } else if (hint->groupType == SmartHint::kRow) {
+                for (int x = 0; x < 9; ++x) unit.emplace_back(x, t.y);
+            } else {
+                int x0 = t.x / 3 * 3, y0 = t.y / 3 * 3;
+                for (int dy = 0; dy < 3; ++dy) {
+                    for (int dx = 0; dx < 3; ++dx) unit.emplace_back(x0 + dx, y0 + dy);
+                }
+            }
+            for (const IVec2& cell : unit) {
+                DigitSet notes(state->getNotes(cell));
+                if (!notes.empty() && (notes.mask() & ~subset.mask())) state->removeNotes(cell, hint->digits);
+            }
+            break;
+        }
+        case SmartHint::kPointingPairs: {
+            if (hint->digits.empty() || hint->boxes.empty()) break;
+            std::set<int> digit = {*hint->digits.begin()};
+            const IVec2& box = hint->boxes[0];
+            auto inBox = [&](int x, int y) { return x / 3 == box.x && y / 3 == box.y; };
+            if (hint->groupType == SmartHint::kColumn && !hint->columns.empty()) {
+                int x = hint->columns[0];
+                for (int y = 0; y < 9; ++y) {
+                    if (!inBox(x, y)) state->removeNotes(IVec2(x, y), digit);
+                }
+            } else if (hint->groupType == SmartHint::kRow && !hint->rows.empty()) {
+                int y = hint->rows[0];
+                for (int x = 0; x < 9; ++x) {
+                    if (!inBox(x, y)) state->removeNotes(IVec2(x, y), digit);
+                }
+            } else if (hint->groupType == SmartHint::kBox) {
+                for (int dy = 0; dy < 3; ++dy) {
+                    for (int dx = 0; dx < 3; ++dx) {
+                        int x = 3 * box.x + dx, y = 3 * box.y + dy;
+                        if (!hint->columns.empty() && x == hint->columns[0]) continue;
+                        if (!hint->rows.empty() && y == hint->rows[0]) continue;
+                        state->removeNotes(IVec2(x, y), digit);
+                    }
+                }
+            }
+            break;
+        }
+        default:
+            state->fill(hint->target, hint->number);
+            break;
+    }
+}
+
+void count(ResolverState* rs, const SmartHint* hint) {
+    switch (hint->type) {
+        case SmartHint::kLastFreeCell:
+            ++rs->lastFreeCellCount;
+            break;
+        case SmartHint::kLastRemainingCell: {
+            bool hasBoxes = !hint->boxes.empty();
+            if ((hasBoxes && !hint->rows.empty()) || (hasBoxes && !hint->columns.empty())) {
+                ++rs->remainingMixedCount;
+            } else if (hint->rows.size() + hint->columns.size() + hint->boxes.size() < 3) {
+                ++rs->remainingFewCount;
+            } else {
+                ++rs->remainingManyCount;
+            }
+            break;
+        }
+        case SmartHint::kLastPossibleNumber:
+            ++rs->possibleNumberCount;
+            break;
+        case SmartHint::kFillAllNotes:
+            rs->notesFilled = true;
+            break;
+        case SmartHint::kObviousSingle:
+        case SmartHint::kHiddenSingle:
+            ++rs->singleCount;
+            break;
+        case SmartHint::kHiddenPairs:
+        case SmartHint::kPointingPairs:
+            ++rs->subsetCount;
+            break;
+        case SmartHint::kBowmansBingo:
+            ++rs->bingoCount;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+CheckPuzzleCanResolver::~CheckPuzzleCanResolver() {
+    for (ResolverState* rs : results) delete rs;
+}
+
+void CheckPuzzleCanResolver::resolverSudokuFile(Difficulty difficulty, PuzzleGroup group) {
+    if (unsigned(difficulty) > 3) throw std::out_of_range("level check: unknown difficulty");
+    if (unsigned(group) > 2) return;
+    std::string name = kLevelFiles[size_t(group)][size_t(difficulty)];
+    engine::FileUtils& files = engine::FileUtils::shared();
+    std::string path = files.fullPathForFilename(name);
+    engine::Data data = path.empty() ? engine::Data() : files.getDataFromFile(path);
+    if (data.getSize() < 4) {
+        engine::log("level check: %s is missing or too short, nothing checked", name.c_str());
+        return;
+    }
+    const char* begin = reinterpret_cast<const char*>(data.getBytes());
+    vantor::membuf buf(begin, begin + data.getSize());
+    std::istream stream(&buf);
+    const unsigned char* bytes = data.getBytes();
+    int n = int(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24);
+    std::vector<int>& failed = difficulty == kEasy     ? failedEasy
+                               : difficulty == kMedium ? failedMedium
+                               : difficulty == kHard   ? failedHard
+                                                       : failedExpert;
+    for (int i = 0; i < n; ++i) {
+        puzzle = loadPuzzle(stream, getPuzzleId(group, difficulty, i));
+        if (!resolver(puzzle, i)) failed.push_back(i);
+    }
+}
+
+void CheckPuzzleCanResolver::resolverSudokuFileWithClassis(Difficulty difficulty) {
+    resolverSudokuFile(difficulty, kGroupClassic);
+}
+
+void CheckPuzzleCanResolver::resolverSudokuFileWithDaily(Difficulty difficulty) {
+    resolverSudokuFile(difficulty, kGroupDaily);
+}
+
+void CheckPuzzleCanResolver::resolverSudokuFileWithEvent(Difficulty difficulty) {
+    resolverSudokuFile(difficulty, kGroupEvent);
+}
+
+void CheckPuzzleCanResolver::resolverSudokuCustom() {
+    for (size_t i = 0; i < custom.size(); ++i) {
+        const std::vector<std::string>& entry = custom[i];
+        std::vector<int> givens(81, 0), answers(81, 0);
+        for (size_t k = 0; k < 81; ++k) {
+            if (entry.size() > 0 && k < entry[0].size()) givens[k] = entry[0][k] - '0';
+            if (entry.size() > 1 && k < entry[1].size()) answers[k] = entry[1][k] - '0';
+        }
+        auto* p = new Puzzle(0, kEasy, givens, answers);
+        p->autorelease();
+        puzzle = p;
+        resolver(p, int(i));
+    }
+}
+
+bool CheckPuzzleCanResolver::resolver(Puzzle* p, int index) {
+    auto* state = new GameState(p);
+    state->autorelease();
+    auto* rs = new ResolverState();
+    rs->index = index;
+    SmartHint* hint = SmartHintFinder(state).findHint();
+    while (hint) {
+        count(rs, hint);
+        applyHint(state, hint);
+        if (state->isDone()) break;
+        ++rs->steps;
+        hint = SmartHintFinder(state).findHint();
+    }
+    results.push_back(rs);
+    return state->isDone();
+}
+
+Puzzle* CheckPuzzleCanResolver::loadPuzzle(std::istream& stream, int id) {
+    stream.clear();
+    stream.seekg(std::streamoff(4) + std::streamoff(id & 0xffff) * 162, std::ios::beg);
+    std::vector<int> givens(81, 0), answers(81, 0);
+    for (int k = 0; k < 162; ++k) {
+        int c = stream.get();
+        int v = c == std::char_traits<char>::eof() ? 0 : c & 0xff;
+        (k < 81 ? givens[size_t(k)] : answers[size_t(k - 81)]) = v;
+    }
+    auto* p = new Puzzle(id, Difficulty((id >> 16) & 0xff), givens, answers);
+    p->autorelease();
+    return p;
+}
+
+int CheckPuzzleCanResolver::getPuzzleId(PuzzleGroup group, Difficulty difficulty, int index) {
+    return int(difficulty) << 16 | int(group) << 24 | index;
+}
