@@ -3,7 +3,11 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionScene.h"
 #include "framework/Strings.h"
+#include "model/CoinManager.h"
+#include "model/PuzzleStore.h"
 #include "services/AdManagerHooks.h"
 #include "services/AdsSwitch.h"
 #include "services/BannerSpace.h"
@@ -12,8 +16,11 @@
 
 namespace {
 
-engine::RefPtr<engine::Ref>& keptRewardDialog() {
-    static engine::RefPtr<engine::Ref> dialog;
+// Dialogs sit at this local z-order on the running scene.
+constexpr int kDialogZOrder = 500;
+
+engine::RefPtr<engine::Node>& keptRewardDialog() {
+    static engine::RefPtr<engine::Node> dialog;
     return dialog;
 }
 
@@ -88,7 +95,7 @@ void AdManager::showInterstial(kAdUnit u) {
 
 bool AdManager::freqCtrl(kAdUnit u) const {
     const auto& doneCount = adManagerHooks().totalDoneCount;
-    int solved = doneCount ? doneCount() : 0;
+    int solved = doneCount ? doneCount() : PuzzleStore::shared()->getTotalDoneCount();
     if (solved < getFirstInterstitialLevel()) return true;
     if (u != kAdUnitEnterGame && u != kAdUnitGameDone) return false;
     int interval = u == kAdUnitGameDone ? getDoneAdInterval() : getEnterAdInterval();
@@ -147,13 +154,12 @@ void AdManager::onInterstitialShowing() {
 }
 
 void AdManager::sendReward(kAdUnit u) {
-    const auto& addCredits = adManagerHooks().addCredits;
     switch (u) {
         case kAdUnitHint3:
-            if (addCredits) addCredits(3);
+            CoinManager::shared()->add(3);
             break;
         case kAdUnitHint:
-            if (addCredits) addCredits(1);
+            CoinManager::shared()->add(1);
             break;
         case kAdUnitGemsShortage:
             showRewardDialog();
@@ -190,8 +196,11 @@ void releaseRewardDialog() { keptRewardDialog().reset(); }
 
 void showRewardDialog() {
     auto& kept = keptRewardDialog();
-    if (!kept) return;
-    const auto& add = adManagerHooks().addToRunningScene;
-    // The scene retains the dialog once it is added; without a scene the dialog stays kept.
-    if (add && add(kept.get())) kept.reset();
+    engine::Scene* target = engine::Director::shared().getRunningScene();
+    if (!kept || !target) return;
+    // While a transition runs, the dialog belongs on the scene it leads to.
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(target)) target = transition->getInScene();
+    if (!target) return;
+    target->addChild(kept.get(), kDialogZOrder);
+    kept.reset();
 }

@@ -1,28 +1,23 @@
-// What the ads manager needs from the layers above it (the loading overlay, the toast, the reward
-// dialog and the running scene) and from records it reads. The app shell and the screens fill the
-// hooks in; an empty hook does nothing and answers 0, null or false.
+// What the ads manager needs from the screens above it: the loading overlay, the toast and the
+// reward dialog. The app shell and the screens fill the hooks in; an empty hook does nothing and
+// answers null.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
 
 struct AdManagerHooks {
-    // The number of solved puzzles (PuzzleStore::getTotalDoneCount()).
+    // The number of solved puzzles; empty asks PuzzleStore::getTotalDoneCount() (tests replace it).
     std::function<int()> totalDoneCount;
-    // Adds hint credits, saving them and telling their listeners (CoinManager::add).
-    std::function<void(int)> addCredits;
     // Shows and dismisses the modal loading overlay (LoadingLayer).
     std::function<void()> showLoading;
     std::function<void()> dismissLoading;
     // Shows a toast with an already translated text (vantor::Toast::show).
     std::function<void(const std::string&)> showToast;
     // A new reward dialog for this many credits (CollectReward), autoreleased; null on failure.
-    std::function<engine::Ref*(int credits)> createRewardDialog;
-    // Adds the dialog at local z-order 500 to the running scene, or to the scene a running
-    // transition leads to; false when there is no such scene.
-    std::function<bool(engine::Ref* dialog)> addToRunningScene;
+    std::function<engine::Node*(int credits)> createRewardDialog;
 };
 
 // The hooks of the process.

@@ -1,6 +1,8 @@
 // The ads switch.
 #include "services/AdsSwitch.h"
 
+#include "model/CoinManager.h"
+
 namespace {
 
 std::function<bool()>& adsOffSource() {
@@ -12,7 +14,7 @@ std::function<bool()>& adsOffSource() {
 
 bool adsAreOn() {
     const auto& adsOff = adsOffSource();
-    return !(adsOff && adsOff());
+    return !(adsOff ? adsOff() : CoinManager::shared()->getBool("ad", false));
 }
 
 void setAdsOffFlagSource(std::function<bool()> adsOff) { adsOffSource() = std::move(adsOff); }

@@ -6,6 +6,5 @@
 
 // True while ads are on (the record's "ad" flag is not true).
 bool adsAreOn();
-// Replaces where the flag is read (tests, or the hint-credit store); an empty function restores
-// the default, which finds no flag and answers ads on.
+// Replaces where the flag is read (tests); an empty function goes back to the hint-credit store.
 void setAdsOffFlagSource(std::function<bool()> adsOff);

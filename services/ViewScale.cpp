@@ -1,5 +1,7 @@
-// The view's vertical scale, asked of the host's view at every call.
+// The view's vertical scale, asked of the director at every call unless a test replaced it.
 #include "services/ViewScale.h"
+
+#include "engine/scene/Director.h"
 
 namespace plumo {
 namespace {
@@ -13,7 +15,7 @@ std::function<float()>& scaleSource() {
 
 float getViewScaleY() {
     const auto& source = scaleSource();
-    return source ? source() : 1.0f;
+    return source ? source() : engine::Director::shared().getScaleY();
 }
 
 void setViewScaleYSource(std::function<float()> source) { scaleSource() = std::move(source); }

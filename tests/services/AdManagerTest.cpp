@@ -6,10 +6,15 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+#include "model/CoinManager.h"
 #include "services/AdManagerHooks.h"
 #include "services/AdsSwitch.h"
 #include "services/ViewScale.h"
 #include "tests/support/RecordingJavaSide.h"
+#include "tests/support/SceneHarness.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -18,7 +23,7 @@ using engine::JavaValue;
 
 constexpr int64_t kStartMillis = 1'700'000'000'000;
 
-struct FakeDialog : engine::Ref {
+struct FakeDialog : engine::Node {
     static inline int alive = 0;
     int credits;
     explicit FakeDialog(int n) : credits(n) { ++alive; }
@@ -34,26 +39,37 @@ class AdManagerTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         reset();
+        clock.setMillis(kStartMillis);
         side->setResult("isAdReady", true);
         auto& hooks = adManagerHooks();
         hooks.totalDoneCount = [this] { return solved; };
-        hooks.addCredits = [this](int n) { credits += n; };
         hooks.showLoading = [this] { overlay.push_back("show"); };
         hooks.dismissLoading = [this] { overlay.push_back("dismiss"); };
         hooks.showToast = [this](const std::string& t) { toasts.push_back(t); };
-        hooks.createRewardDialog = [](int n) { return (new FakeDialog(n))->autorelease(); };
-        hooks.addToRunningScene = [this](engine::Ref* d) {
-            if (!sceneRunning) return false;
-            d->retain();  // as a parent node would
-            onScene.push_back(static_cast<FakeDialog*>(d));
-            return true;
+        hooks.createRewardDialog = [](int n) -> engine::Node* {
+            auto* d = new FakeDialog(n);
+            d->init();
+            d->autorelease();
+            return d;
         };
+        creditsAtStart = CoinManager::shared()->getCount();
+    }
+    int credits() const { return CoinManager::shared()->getCount() - creditsAtStart; }
+    // The reward dialogs on a scene, in order.
+    static std::vector<FakeDialog*> dialogsOn(engine::Node* scene) {
+        std::vector<FakeDialog*> out;
+        if (!scene) return out;
+        for (auto* child : scene->getChildren())
+            if (auto* d = dynamic_cast<FakeDialog*>(child)) {
+                EXPECT_EQ(d->getLocalZOrder(), 500);
+                out.push_back(d);
+            }
+        return out;
     }
     void TearDown() override {
         reset();
         adManagerHooks() = AdManagerHooks();
         setAdsOffFlagSource(nullptr);
-        for (auto* d : onScene) d->release();
         EngineTest::TearDown();
     }
     static void reset() {
@@ -101,13 +117,12 @@ protected:
         std::shared_ptr<engine::JavaSide>* p;
         ~Restore() { engine::JavaCall::setJavaSide(*p); }
     } restore{&previous};
-    engine::TestClock clock{kStartMillis};
+    testing_support::SceneHarness harness;
+    engine::TestClock& clock = harness.clock();
     int solved = 0;
-    int credits = 0;
-    bool sceneRunning = true;
+    int creditsAtStart = 0;
     std::vector<std::string> overlay;
     std::vector<std::string> toasts;
-    std::vector<FakeDialog*> onScene;
     AdManager& ads = *AdManager::shared();
 };
 
@@ -246,14 +261,14 @@ TEST_F(AdManagerTest, CreditsArePaidOncePerEarnedVideo) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.steps) + " unit " + std::to_string(c.unit));
-        credits = 0;
+        creditsAtStart = CoinManager::shared()->getCount();
         ads.showRewardAd(static_cast<kAdUnit>(c.unit));
         for (const auto& s : c.steps) {
             if (s == "completed") ads.onRewardAdCompleted();
             if (s == "closed") ads.onRewardAdClosed();
             if (s == "failed") ads.onRewardAdFailed();
         }
-        EXPECT_EQ(credits, c.credits);
+        EXPECT_EQ(credits(), c.credits);
     }
 }
 
@@ -292,57 +307,72 @@ TEST_F(AdManagerTest, LoadingOverlayWhileTheVideoIsNotReady) {
     EXPECT_EQ(showAdCalls(4), 2);
 }
 
-TEST_F(AdManagerTest, GemsShortageRewardPutsTheKeptDialogOnTheScene) {
+TEST_F(AdManagerTest, GemsShortageRewardPutsTheKeptDialogOnTheRunningScene) {
+    engine::Scene* scene = harness.runScene();
     ads.show(kAdUnitGemsShortage);
     EXPECT_EQ(FakeDialog::alive, 1);
     ads.onRewardAdStarted();
     ads.onRewardAdCompleted();
     ads.onRewardAdClosed();
-    ASSERT_EQ(onScene.size(), 1u);
-    EXPECT_EQ(onScene[0]->credits, 10);
+    auto dialogs = dialogsOn(scene);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->credits, 10);
     // The scene now owns the dialog; the manager holds it no longer.
     engine::ReleasePool::shared().drain();
-    EXPECT_EQ(onScene[0]->getReferenceCount(), 1u);
-    EXPECT_EQ(credits, 0);
+    EXPECT_EQ(dialogs[0]->getReferenceCount(), 1u);
+    // The dialog adds the credits when the player collects them.
+    EXPECT_EQ(credits(), 0);
+}
+
+TEST_F(AdManagerTest, GemsShortageRewardDuringATransitionGoesOnTheIncomingScene) {
+    engine::Scene* outgoing = harness.runScene();
+    engine::Scene* incoming = engine::Scene::create();
+    engine::Director::shared().replaceScene(engine::TransitionScene::create(1.0f, incoming));
+    harness.stepFrame();
+    ASSERT_NE(dynamic_cast<engine::TransitionScene*>(engine::Director::shared().getRunningScene()), nullptr);
+    ads.show(kAdUnitGemsShortage);
+    ads.onRewardAdCompleted();
+    ads.onRewardAdClosed();
+    EXPECT_EQ(dialogsOn(incoming).size(), 1u);
+    EXPECT_TRUE(dialogsOn(outgoing).empty());
 }
 
 TEST_F(AdManagerTest, GemsShortageDialogIsDroppedWithoutASceneOrOnFailure) {
-    sceneRunning = false;
     ads.show(kAdUnitGemsShortage);
     ads.onRewardAdCompleted();
     ads.onRewardAdClosed();
     engine::ReleasePool::shared().drain();
-    EXPECT_TRUE(onScene.empty());
     EXPECT_EQ(FakeDialog::alive, 0);
 
-    sceneRunning = true;
+    engine::Scene* scene = harness.runScene();
     ads.show(kAdUnitGemsShortage);
     engine::ReleasePool::shared().drain();
     EXPECT_EQ(FakeDialog::alive, 1);
     ads.onRewardAdFailed();
     EXPECT_EQ(FakeDialog::alive, 0);
     EXPECT_EQ(toasts, std::vector<std::string>{"Failed to play AD, please try later"});
-    EXPECT_EQ(credits, 0);
-    EXPECT_TRUE(onScene.empty());
+    EXPECT_EQ(credits(), 0);
+    EXPECT_TRUE(dialogsOn(scene).empty());
 }
 
 TEST_F(AdManagerTest, PreloadingReplacesTheKeptDialogAndFailureKeepsNone) {
+    engine::Scene* scene = harness.runScene();
     preloadRewardDialog(10);
     preloadRewardDialog(20);
     engine::ReleasePool::shared().drain();
     EXPECT_EQ(FakeDialog::alive, 1);
-    adManagerHooks().createRewardDialog = [](int) -> engine::Ref* { return nullptr; };
+    adManagerHooks().createRewardDialog = [](int) -> engine::Node* { return nullptr; };
     preloadRewardDialog(10);
     EXPECT_EQ(FakeDialog::alive, 0);
     showRewardDialog();
-    EXPECT_TRUE(onScene.empty());
+    EXPECT_TRUE(dialogsOn(scene).empty());
 }
 
 TEST_F(AdManagerTest, CallbacksWithoutARequestUseTheCurrentState) {
     ads.unit = kAdUnitHint;
     ads.onRewardAdCompleted();
     ads.onRewardAdClosed();
-    EXPECT_EQ(credits, 1);
+    EXPECT_EQ(credits(), 1);
     EXPECT_EQ(events(), (std::vector<std::string>{"Ad_hint_video_end", "Ad_rewarded_video_end"}));
 }
 

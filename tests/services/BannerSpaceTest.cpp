@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "model/CoinManager.h"
 #include "services/AdsSwitch.h"
 #include "services/Plumo.h"
 #include "services/ViewScale.h"
 #include "tests/support/RecordingJavaSide.h"
+#include "tests/support/SceneHarness.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -48,6 +50,18 @@ TEST_F(BannerSpaceTest, AsksAfreshAtEveryCall) {
     off = false;
     side->setResult("getBannerHeight", int32_t{75});
     EXPECT_FLOAT_EQ(getBannerAdHeight(), 50.0f);
+}
+
+TEST_F(BannerSpaceTest, ReadsTheHintCreditRecordAndTheDirectorsScale) {
+    setAdsOffFlagSource(nullptr);
+    plumo::setViewScaleYSource(nullptr);
+    testing_support::SceneHarness harness({500, 1000}, {750, 1500});
+    EXPECT_FLOAT_EQ(getBannerAdHeight(), 100.0f);
+    CoinManager::shared()->setBool("ad", true);
+    EXPECT_FALSE(adsAreOn());
+    EXPECT_EQ(getBannerAdHeight(), 0.0f);
+    CoinManager::shared()->setBool("ad", false);
+    EXPECT_TRUE(adsAreOn());
 }
 
 }  // namespace
