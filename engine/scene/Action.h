@@ -11,6 +11,9 @@ class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
+    // Second construction phase of the factories.
+    bool init() { return true; }
+
     // Binds the action to its node and resets its progress; called when it starts (and on each repeat).
     virtual void startWithTarget(Node* target) { target_ = target; }
     // Called once when the action ends or is stopped.

@@ -18,7 +18,7 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     action->retain();
-    entries_.push_back({action, target, false});
+    entries_.push_back({action, target, false, inFrame_});
     action->startWithTarget(target);
 }
 
@@ -94,14 +94,16 @@ void ActionManager::update(float dt) {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         // Index access each time: an action's callback may start actions and grow the vector.
-        if (entries_[i].removed || entries_[i].target->isPaused()) continue;
+        if (entries_[i].removed || entries_[i].fresh || entries_[i].target->isPaused()) continue;
         Action* action = entries_[i].action;
         action->retain();  // a callback inside step may stop this very action
         action->step(dt);
         if (!entries_[i].removed && action->isDone()) retire(entries_[i]);
         action->release();
     }
+    for (Entry& e : entries_) e.fresh = false;
     ticking_ = false;
+    inFrame_ = false;
     purge();
 }
 

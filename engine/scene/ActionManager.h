@@ -29,6 +29,8 @@ public:
     // Number of actions running on every node.
     size_t getNumberOfRunningActions() const;
 
+    // Marks the start of a frame: actions started from now until the end of update() wait for the next frame.
+    void beginFrame() { inFrame_ = true; }
     // Steps every action of nodes that are not paused; finished actions stop and are released.
     void update(float dt);
 
@@ -37,6 +39,7 @@ private:
         Action* action;  // holds one reference
         Node* target;
         bool removed;
+        bool fresh;  // started during this frame
     };
     void retire(Entry& e);
     void purge();
@@ -44,6 +47,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Action*> retired_;  // released after the tick, so a running action is never freed under itself
     bool ticking_ = false;
+    bool inFrame_ = false;
     bool needsPurge_ = false;
 };
 

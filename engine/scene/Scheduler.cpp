@@ -26,6 +26,7 @@ struct Scheduler::Timer {
     bool paused = false;
     bool removed = false;
     bool firing = false;
+    bool fresh = false;  // scheduled during this tick: starts counting at the next one
 };
 
 Scheduler::Scheduler() = default;
@@ -59,6 +60,7 @@ void Scheduler::schedule(std::function<void(float)> fn, const void* target, floa
     timer->repeat = repeat;
     timer->timesRun = 0;
     timer->elapsed = 0;
+    timer->fresh = ticking_;
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
@@ -135,6 +137,7 @@ void Scheduler::purge() {
 void Scheduler::update(float rawDt) {
     const float dt = rawDt * timeScale_;
     ticking_ = true;
+    if (actions_) actions_->beginFrame();
 
     // Update callbacks first; entries added during the tick start at the next one.
     const size_t updateCount = updates_.size();
@@ -148,7 +151,7 @@ void Scheduler::update(float rawDt) {
     const size_t timerCountAtStart = timers_.size();
     for (size_t i = 0; i < timerCountAtStart; ++i) {
         Timer* t = timers_[i].get();
-        if (t->removed || t->paused) continue;
+        if (t->removed || t->paused || t->fresh) continue;
         t->elapsed += dt;
         // An interval timer catches up when one tick spans several intervals; a per-frame one fires once.
         while (!t->removed && !t->paused && t->elapsed + kTimeEpsilon >= t->nextDue) {
@@ -170,6 +173,7 @@ void Scheduler::update(float rawDt) {
 
     if (actions_) actions_->update(dt);
 
+    for (auto& t : timers_) t->fresh = false;
     ticking_ = false;
     purge();
 }

@@ -119,8 +119,8 @@ TEST_F(DirectorTest, StoppedAnimationTicksNothing) {
 }
 
 TEST_F(DirectorTest, TransitionRunsBothScenesAndHandsOverAtFinish) {
-    auto* a = JournalScene::create(&journal, "a");
-    harness.runScene(a);
+    RefPtr<JournalScene> a(JournalScene::create(&journal, "a"));  // looked at after it is gone
+    harness.runScene(a.get());
     journal.clear();
     auto* b = JournalScene::create(&journal, "b");
     TransitionScene* t = TransitionScene::create(0.2f, b);
@@ -132,7 +132,7 @@ TEST_F(DirectorTest, TransitionRunsBothScenesAndHandsOverAtFinish) {
     harness.stepFrame();
     EXPECT_EQ(Director::shared().getRunningScene(), t);
     EXPECT_EQ(t->getInScene(), b);
-    EXPECT_EQ(t->getOutScene(), a);
+    EXPECT_EQ(t->getOutScene(), a.get());
     EXPECT_EQ(journal, (std::vector<std::string>{"a.leaving", "b.enter"}));
     EXPECT_TRUE(a->isRunning() && b->isRunning());
 
