@@ -12,6 +12,8 @@
 #include "services/NetworkUtils.h"
 #include "services/Plumo.h"
 #include "services/QVStats.h"
+#include "services/UserBehavior.h"
+#include "services/UserBehaviorStore.h"
 #include "services/Stats.h"
 #include "services/StatsReporter.h"
 #include "services/ViewScale.h"
