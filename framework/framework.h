@@ -13,3 +13,6 @@
 #include "framework/AttributeValues.h"
 #include "framework/FontHooks.h"
 #include "framework/NodeHelpers.h"
+#include "framework/SceneState.h"
+#include "framework/SceneStack.h"
+#include "framework/StatefulScene.h"
