@@ -129,6 +129,13 @@ public:
     // A bare copy for trials (puzzle, cells and notes only), owned by the caller: release it.
     GameState* copyState() const;
 
+    // [SECTION] Restart and revival
+
+    // Takes back one mistake after a revival, counts it and announces the revival achievements.
+    void secondChance();
+    // Restarts the game from its givens and saves it as the game in progress.
+    void reset();
+
     // [SECTION] Fields
 
     engine::RefPtr<Puzzle> puzzle;

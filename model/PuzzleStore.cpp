@@ -15,10 +15,15 @@ PuzzleStore* PuzzleStore::shared() {
     return instance;
 }
 
-PuzzleStore::PuzzleStore() { loadStats(); }
+PuzzleStore::PuzzleStore() {
+    loadDraftGames();
+    loadStats();
+}
 
 void PuzzleStore::reloadForTesting() {
+    drafts_ = DraftGames();
     stats_ = AllStatData();
+    loadDraftGames();
     loadStats();
 }
 

@@ -1,5 +1,5 @@
-// The one owner of the player's puzzle records: the statistics in "stats" and the monthly
-// daily-challenge schedule.
+// The one owner of the player's puzzle records: the games in progress in "drafts", the statistics
+// in "stats", the monthly daily-challenge schedule, and the creation of every game.
 #pragma once
 
 #include <cstdint>
@@ -7,12 +7,55 @@
 #include <functional>
 
 #include "model/Difficulty.h"
+#include "model/DraftGames.h"
 #include "model/StatData.h"
+
+class GameState;
+class SudokuEvent;
 
 class PuzzleStore {
 public:
     // The store, created on first use; it reads its files then.
     static PuzzleStore* shared();
+
+    // [SECTION] New games
+
+    // A new classic game of the difficulty, eased for a new or struggling player. Never null.
+    GameState* newGame(Difficulty difficulty);
+    // The tutorial game.
+    GameState* newTutorialGame();
+    // Counts a new start and resets the game to its givens; returns the game.
+    GameState* restartGame(GameState* game);
+    // The daily game of the date: the unfinished one (kept by the store), else a new one.
+    GameState* loadDaily(time_t date);
+    // A new game of the event at the difficulty.
+    GameState* newEventGame(SudokuEvent* event, Difficulty d);
+
+    // [SECTION] Games in progress
+
+    // Keeps the game as the game in progress of its kind (unless won or failed) and rewrites "drafts".
+    void saveGame(GameState* game);
+    // Rewrites "drafts" from the record, off the main thread.
+    void saveDraftGames();
+    // Builds the record from "drafts"; a damaged file is set aside.
+    void loadDraftGames();
+    // The event's game in progress (won or failed ones included), or null; the store keeps it.
+    GameState* getEventDraftGame(SudokuEvent* event);
+    // Drops the event's game in progress; the file follows with the next write.
+    void clearEventDraftGame(SudokuEvent* event);
+    // The classic game in progress unless it is won or failed, else null; the store keeps it.
+    GameState* loadDraftGame();
+    // Whether the day of the date has a game in progress that is neither won nor failed.
+    bool isDailyInProgress(time_t date);
+    // The record of games in progress.
+    const DraftGames& getDraftGames() const { return drafts_; }
+
+    // [SECTION] Results
+
+    // Records a won game: out of the games in progress, into the statistics; milestones reported.
+    void saveWon(GameState* game);
+    // Records a lost or abandoned game: out of the games in progress, streaks ended.
+    void saveFailure(GameState* game);
 
     // [SECTION] Statistics
 
@@ -72,7 +115,10 @@ public:
 private:
     PuzzleStore();
     std::vector<Difficulty> makeSchedule(int daysInMonth, int dayOfMonth);
+    // Takes the game out of the games in progress by its kind and rewrites "drafts".
+    void removeDraft(GameState* game);
 
+    DraftGames drafts_;
     AllStatData stats_;
     SeedSource seedSource_;
 };

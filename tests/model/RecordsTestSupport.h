@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "model/GameState.h"
 #include "model/MsgPack.h"
+#include "model/PuzzleLoader.h"
 #include "model/PuzzleStore.h"
 #include "services/StatsReporter.h"
 #include "tests/support/RecordingJavaSide.h"
@@ -61,6 +64,46 @@ private:
     std::string old_;
 };
 
+// A solved grid per record number: a valid grid with its digits relabelled by the record number.
+inline int gridAt(int record, int i) {
+    int x = i % 9, y = i / 9;
+    int base = (x + 3 * (y % 3) + y / 3) % 9;  // 0..8
+    return (base + record) % 9 + 1;
+}
+
+// Writes a level file of count records under levels/ of dir; open(record, i) tells which cells are empty.
+template <class Open>
+void writeLevelFile(const std::string& dir, PuzzleGroup group, Difficulty d, int count, Open open) {
+    std::vector<uint8_t> bytes = {uint8_t(count), uint8_t(count >> 8), uint8_t(count >> 16), uint8_t(count >> 24)};
+    for (int r = 0; r < count; ++r) {
+        for (int i = 0; i < 81; ++i) bytes.push_back(open(r, i) ? 0 : uint8_t(gridAt(r, i)));
+        for (int i = 0; i < 81; ++i) bytes.push_back(uint8_t(gridAt(r, i)));
+    }
+    std::filesystem::create_directories(dir + "levels");
+    writeFile(dir + getPuzzleFileName(group, d), bytes);
+}
+
+// A fresh game (in the release pool) of a puzzle whose open cells are those where open(i) holds.
+template <class Open>
+GameState* makeGame(Open open, Difficulty d = kEasy, int id = 7) {
+    std::vector<int> numbers(81), answers(81);
+    for (int i = 0; i < 81; ++i) {
+        answers[i] = gridAt(0, i);
+        numbers[i] = open(i) ? 0 : answers[i];
+    }
+    auto* puzzle = new Puzzle(id, d, numbers, answers);
+    puzzle->autorelease();
+    auto* game = new GameState(puzzle);
+    game->autorelease();
+    return game;
+}
+
+// Fills every open cell of the game with its answer.
+inline void solve(GameState* game) {
+    for (int i = 0; i < 81; ++i) game->cells[i] = game->puzzle->answers[i];
+    game->resetUsedNum();
+}
+
 // Keeps the reporter's batches and cache files out of the tests.
 class SilentReporter : public StatsReporter {
 public:
@@ -76,6 +119,8 @@ class StoreTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         setStatsReporter(&reporter);
+        searchPaths = engine::FileUtils::shared().getSearchPaths();
+        engine::FileUtils::shared().setSearchPaths({dir.path()});
         store = PuzzleStore::shared();
         store->setScheduleSeedSource([] { return 12345u; });
         restart();
@@ -84,6 +129,7 @@ protected:
         settleWrites();
         store->setScheduleSeedSource(nullptr);
         setStatsReporter(nullptr);
+        engine::FileUtils::shared().setSearchPaths(searchPaths);
         testing_support::EngineTest::TearDown();
     }
     // Simulates a new start of the app on the files as they are now.
@@ -104,6 +150,9 @@ protected:
         return out;
     }
 
+    nlohmann::json draftsFile() { return readFile(dir.file("drafts")); }
+
+    std::vector<std::string> searchPaths;
     ScopedTimeZone tz{"UTC0"};
     testing_support::InstalledRecordingJavaSide java;
     SilentReporter reporter;

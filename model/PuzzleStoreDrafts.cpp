@@ -1,0 +1,78 @@
+// The puzzle store's games in progress: saving by kind, the file "drafts" and the lookups.
+#include <nlohmann/json.hpp>
+
+#include "daily_events/SudokuEvent.h"
+#include "engine/base/Log.h"
+#include "model/DayNumber.h"
+#include "model/MsgPack.h"
+#include "model/PuzzleStore.h"
+#include "model/RecordFile.h"
+
+namespace {
+
+const char* const kDraftsFile = "drafts";
+
+bool isLive(const GameState* game) { return game && !game->isDone() && !game->isFailure(); }
+
+}  // namespace
+
+void PuzzleStore::saveGame(GameState* game) {
+    if (game && !game->isDone() && !game->isFailure()) {
+        // A game with a date is daily even when it also carries an event id.
+        if (game->date >= 1) {
+            drafts_.daily[getDayNumber(static_cast<time_t>(game->date))] = game;
+        } else if (game->event != 0) {
+            drafts_.event[game->event] = game;
+        } else {
+            drafts_.classic = game;
+        }
+    }
+    saveDraftGames();
+}
+
+void PuzzleStore::saveDraftGames() {
+    records::writeRecordBytes(kDraftsFile, msgpack::encode(nlohmann::json(drafts_)), "draft is saved");
+}
+
+void PuzzleStore::loadDraftGames() {
+    nlohmann::json doc;
+    if (records::readRecord(kDraftsFile, doc) != records::ReadResult::kLoaded) return;
+    if (!doc.is_object()) {
+        records::setAside(kDraftsFile, "it does not hold an object");
+        return;
+    }
+    int rejected = 0;
+    readDraftGames(doc, drafts_, rejected);
+    // The other games load; the file with the rejected one is kept aside before it is rewritten.
+    if (rejected > 0) records::setAside(kDraftsFile, std::to_string(rejected) + " saved game(s) are not valid");
+}
+
+GameState* PuzzleStore::getEventDraftGame(SudokuEvent* event) {
+    if (!event) return nullptr;
+    auto it = drafts_.event.find(event->id);
+    return it == drafts_.event.end() ? nullptr : it->second.get();
+}
+
+void PuzzleStore::clearEventDraftGame(SudokuEvent* event) {
+    if (event) drafts_.event.erase(event->id);
+}
+
+GameState* PuzzleStore::loadDraftGame() {
+    return isLive(drafts_.classic.get()) ? drafts_.classic.get() : nullptr;
+}
+
+bool PuzzleStore::isDailyInProgress(time_t date) {
+    auto it = drafts_.daily.find(getDayNumber(date));
+    return it != drafts_.daily.end() && isLive(it->second.get());
+}
+
+void PuzzleStore::removeDraft(GameState* game) {
+    if (game->date >= 1) {
+        drafts_.daily.erase(getDayNumber(static_cast<time_t>(game->date)));
+    } else if (game->event != 0) {
+        drafts_.event.erase(game->event);
+    } else {
+        drafts_.classic = nullptr;
+    }
+    saveDraftGames();
+}
