@@ -138,6 +138,11 @@ QVStatsImpl* impl = nullptr;
 
 QVStatsImpl* QVStats::getImpl() { return impl; }
 
+void QVStats::stopForTesting() {
+    delete impl;
+    impl = nullptr;
+}
+
 void QVStats::onAppLaunch() {
     if (impl) return;
     impl = new QVStatsImpl();

@@ -67,6 +67,8 @@ public:
 
     // The started reporter, or null.
     static QVStatsImpl* getImpl();
+    // Stops the reporter, as before the launch (tests, so that no later test feeds it).
+    static void stopForTesting();
 };
 
 }  // namespace vantor

@@ -274,16 +274,19 @@ TEST_F(QVStatsTest, AfterARestartTheBatchInFlightGoesFirstThenTheWaitingOne) {
     EXPECT_EQ(posts()[1]["events"].size(), 2u);
 }
 
-// The process-wide reporter: the only test that starts it.
+// The process-wide reporter, stopped again at the end so that later tests do not feed it.
 TEST_F(QVStatsTest, StaticReporterRecordsOnlyAfterLaunch) {
-    if (!vantor::QVStats::getImpl()) {
-        vantor::QVStats::onEvent("Game_early");
-        vantor::QVStats::onAppEnterBackground();
-        EXPECT_EQ(vantor::QVStats::getImpl(), nullptr);
-        vantor::QVStats::onAppLaunch();
-    }
+    vantor::QVStats::stopForTesting();
+    struct Stop {
+        ~Stop() { vantor::QVStats::stopForTesting(); }
+    } stopAtEnd;
+    vantor::QVStats::onEvent("Game_early");
+    vantor::QVStats::onAppEnterBackground();
+    EXPECT_EQ(vantor::QVStats::getImpl(), nullptr);
+    vantor::QVStats::onAppLaunch();
     vantor::QVStatsImpl* impl = vantor::QVStats::getImpl();
     ASSERT_NE(impl, nullptr);
+    EXPECT_TRUE(impl->getPending().is_null());
     vantor::QVStats::onAppLaunch();
     EXPECT_EQ(vantor::QVStats::getImpl(), impl);
     vantor::QVStats::onEvent("Game_params_null", json());
