@@ -387,9 +387,10 @@ SmartHint* SmartHintFinder::findObviousSingle() {
 
 SmartHint* SmartHintFinder::findHiddenSingle() {
     board();
+    // The record goes to the pool only once a unit qualifies; a unit that fails writes nothing, so
+    // one scratch record serves every unit.
+    SmartHint probe;
     for (int u = 0; u < 27; ++u) {
-        // Hidden singles are rare enough that the record is made only once a unit qualifies.
-        SmartHint probe;
         if (!hiddenSingleInUnit(u, &probe)) continue;
         SmartHint* h = newHint(SmartHint::kHiddenSingle);
         h->groupType = probe.groupType;
@@ -436,8 +437,8 @@ bool SmartHintFinder::hiddenSingleInUnit(int unit, SmartHint* hint) {
 
 SmartHint* SmartHintFinder::findHiddenPairs() {
     board();
+    SmartHint probe;
     for (int u = 0; u < 27; ++u) {
-        SmartHint probe;
         if (!hiddenPairsInUnit(u, &probe)) continue;
         SmartHint* h = newHint(SmartHint::kHiddenPairs);
         h->groupType = probe.groupType;
@@ -529,8 +530,8 @@ bool SmartHintFinder::subsetSearch(const uint16_t* notes, int n, SmartHint* hint
 
 SmartHint* SmartHintFinder::findPointingPairs() {
     board();
+    SmartHint probe;
     for (int u = 0; u < 27; ++u) {
-        SmartHint probe;
         bool found = u < kColumnUnit   ? findPointingPairsInBox(boxCoords(u - kBoxUnit), &probe)
                      : u < kRowUnit    ? findPointingPairsInColumn(u - kColumnUnit, &probe)
                                        : findPointingPairsInRow(u - kRowUnit, &probe);
