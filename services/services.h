@@ -16,4 +16,5 @@
 #include "services/UserBehaviorStore.h"
 #include "services/Stats.h"
 #include "services/StatsReporter.h"
+#include "services/VantorAd.h"
 #include "services/ViewScale.h"
