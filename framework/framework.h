@@ -16,3 +16,7 @@
 #include "framework/SceneState.h"
 #include "framework/SceneStack.h"
 #include "framework/StatefulScene.h"
+#include "framework/Actions.h"
+#include "framework/CustomNodeMaker.h"
+#include "framework/Labels.h"
+#include "framework/NodeMaker.h"

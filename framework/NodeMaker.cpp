@@ -1,0 +1,389 @@
+// The layout builder.
+//
+// Index of this file:
+// [SECTION] Building one element
+// [SECTION] Built-in kinds
+// [SECTION] Labels, buttons and skeletons
+// [SECTION] Clips
+// [SECTION] Common attributes and placement
+// [SECTION] Rows and columns
+#include "framework/NodeMaker.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/Log.h"
+#include "engine/render/ClippingNode.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Node.h"
+#include "framework/Actions.h"
+#include "framework/AttributeValues.h"
+#include "framework/CustomNodeMaker.h"
+#include "framework/Labels.h"
+#include "framework/LayoutReader.h"
+#include "framework/Strings.h"
+#include "services/BannerSpace.h"
+
+using nlohmann::json;
+
+namespace vantor {
+
+namespace {
+
+// A sprite of a frame name from the cache, else of an image file of that name.
+engine::Sprite* spriteOf(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
+        return engine::Sprite::createWithSpriteFrame(frame);
+    }
+    return engine::Sprite::create(name);
+}
+
+std::string compact(const json& description) {
+    return description.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+engine::Node* makeBuiltin(NodeMaker& maker, const std::string& kind, const json& d, bool& handled);
+
+}  // namespace
+
+// [SECTION] Building one element
+
+engine::Node* makeNodeWithJson(engine::Node* parent, const json& description) {
+    if (!description.is_object()) return nullptr;
+    CustomNodeMaker maker;
+    return maker.makeNode(parent, description);
+}
+
+engine::Node* makeNodeWithXml(engine::Node* parent, const std::string& path, const json& params) {
+    return makeNodeWithJson(parent, xmlToJson(path, params));
+}
+
+engine::Node* NodeMaker::makeNode(engine::Node* parent, const json& d) {
+    std::string kind = getString(d, "type");
+    if (kind == "Clip") return createClip(parent, d);
+    engine::Node* node = nullptr;
+    try {
+        bool handled = false;
+        node = makeBuiltin(*this, kind, d, handled);
+        if (!handled) node = makeCustomNode(d);
+        if (!node) {
+            engine::log("makeNode failed: %s", compact(d).c_str());
+            return nullptr;
+        }
+        if (parent) parent->addChild(node);
+        if (getBool(d, "cascadeOpacity", true)) node->setCascadeOpacityEnabled(true);
+        if (has(d, "size")) {
+            engine::Size size = getSize(d, "size");
+            engine::Size visible = visibleSize();
+            if (size.width < 0) size.width = visible.width;
+            if (size.height < 0) size.height = visible.height;
+            node->setContentSize(size);
+        }
+        if (has(d, "children") && d["children"].is_array()) {
+            for (const json& child : d["children"]) {
+                std::string childKind = getString(child, "type");
+                if (childKind == "Action") {
+                    runActionWithJson(node, child, ActionCallbacks());
+                } else if (childKind == "Animation" || childKind == "Random") {
+                    continue;  // read by the skeleton kind
+                } else {
+                    makeNode(node, child);
+                }
+            }
+        }
+        if (kind == "Column") layoutColumn(node, d);
+        else if (kind == "Row") layoutRow(node, d);
+        setCommonProps(node, d);
+    } catch (const std::exception&) {
+        // A malformed element ends its own build; what was made so far stays.
+    }
+    return node;
+}
+
+// [SECTION] Built-in kinds
+
+namespace {
+
+engine::Node* makeBuiltin(NodeMaker& maker, const std::string& kind, const json& d, bool& handled) {
+    (void)maker;
+    handled = true;
+    if (kind == "Container" || kind == "Row" || kind == "Column") return engine::Node::create();
+    if (kind == "Sprite") return spriteOf(getString(d, "src"));
+    if (kind == "Scale9") {
+        std::string src = getString(d, "src");
+        if (!engine::SpriteFrameCache::shared().getSpriteFrameByName(src)) return nullptr;
+        return engine::Scale9Sprite::createWithSpriteFrameName(src, getRect(d, "rect"));
+    }
+    if (kind == "Label") return createLabel(d);
+    if (kind == "BMFont") return createBMFontLabel(d);
+    if (kind == "Button") return createButton(d);
+    if (kind == "Line") {
+        engine::DrawNode* line = engine::DrawNode::create(2);
+        if (line) line->drawLine(getVec2(d, "from"), getVec2(d, "to"), engine::Color4F(getColor(d, "color")));
+        return line;
+    }
+    if (kind == "Rect") {
+        engine::Size size = getSize(d, "size");
+        return engine::LayerColor::create(getColor(d, "color"), size.width, size.height);
+    }
+    if (kind == "Color") return engine::LayerColor::create(getColor(d, "color"));
+    if (kind == "Gradient") {
+        engine::Vec2 vec = has(d, "vec") ? getVec2(d, "vec") : engine::Vec2(0, -1);
+        return engine::LayerGradient::create(getColor(d, "start"), getColor(d, "end"), vec);
+    }
+    if (kind == "Particle") return engine::ParticleSystem::create(getString(d, "src"));
+    if (kind == "Spine") return createSpine(d);
+    handled = false;
+    return nullptr;
+}
+
+}  // namespace
+
+// [SECTION] Labels, buttons and skeletons
+
+engine::Node* createLabel(const json& d) {
+    std::string text = L_STR(getString(d, "text"));
+    float size = has(d, "textSize") ? getFloat(d, "textSize") : 24;
+    const engine::Color4B white(255, 255, 255, 255);
+    engine::Label* label = nullptr;
+    if (has(d, "font")) label = makeTTF(nullptr, text, getString(d, "font"), size, white);
+    else if (getBool(d, "bold", false)) label = makeBoldLabel(nullptr, text, size, white);
+    else if (getBool(d, "light", false)) label = makeLightLabel(nullptr, text, size, white);
+    else label = makeLabel(nullptr, text, size, white);
+    if (!label) return nullptr;
+    if (has(d, "width") || has(d, "height")) {
+        label->setDimensions(has(d, "width") ? getFloat(d, "width") : 0, has(d, "height") ? getFloat(d, "height") : 0);
+    }
+    if (has(d, "textColor")) label->setTextColor(getColor(d, "textColor"));
+    std::string align = getString(d, "textAlign");
+    if (align == "left") label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
+    else if (align == "center") label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    else if (align == "right") label->setHorizontalAlignment(engine::TextHAlignment::RIGHT);
+    if (has(d, "outlineColor")) {
+        label->enableOutline(getColor(d, "outlineColor"), has(d, "outlineSize") ? getInt(d, "outlineSize") : 1);
+    }
+    return label;
+}
+
+engine::Node* createBMFontLabel(const json& d) {
+    return makeBMFontLabel(nullptr, L_STR(getString(d, "text")), getString(d, "font"));
+}
+
+engine::Node* createButton(const json& d) {
+    (void)d;
+    return nullptr;
+}
+
+engine::Node* createSpine(const json& d) {
+    (void)d;
+    return nullptr;
+}
+
+// [SECTION] Clips
+
+engine::ClippingNode* NodeMaker::createClip(engine::Node* parent, const json& d) {
+    engine::Sprite* stencil = nullptr;
+    if (d.is_object() && d.contains("stencil") && d["stencil"].is_string()) {
+        stencil = spriteOf(d["stencil"].get<std::string>());
+    }
+    engine::ClippingNode* clip = stencil ? engine::ClippingNode::create(stencil) : engine::ClippingNode::create();
+    if (!clip) return nullptr;
+    clip->setAlphaThreshold(0.5f);
+    clip->setInverted(getBool(d, "inverted", false));
+    clip->setCascadeOpacityEnabled(true);
+    if (parent) parent->addChild(clip);
+    try {
+        alignNode(clip, d);
+        if (stencil) {
+            if (!(clip->getPosition() == engine::Vec2())) {
+                engine::Size size = clip->getContentSize();
+                if (size == engine::Size()) size = visibleSize();
+                stencil->setPosition(engine::Vec2(size.width / 2, size.height / 2) + getVec2(d, "offset"));
+            } else {
+                stencil->setPosition(getVec2(d, "pos"));
+            }
+        }
+        setCommonProps(clip, d);
+        if (has(d, "children") && d["children"].is_array()) {
+            for (const json& child : d["children"]) {
+                if (getString(child, "type") == "Action") runActionWithJson(clip, child, ActionCallbacks());
+                else makeNode(clip, child);
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    return clip;
+}
+
+// [SECTION] Common attributes and placement
+
+kAlignType NodeMaker::getAlignType(const json& d, const std::string& key) {
+    static const std::map<std::string, kAlignType> kNames = {
+        {"none", kAlignNone},     {"leftBottom", kAlignLeftBottom},   {"left", kAlignLeft},
+        {"leftTop", kAlignLeftTop}, {"bottom", kAlignBottom},         {"center", kAlignCenter},
+        {"top", kAlignTop},       {"rightBottom", kAlignRightBottom}, {"right", kAlignRight},
+        {"rightTop", kAlignRightTop},
+    };
+    auto it = kNames.find(getString(d, key));
+    return it == kNames.end() ? kAlignNone : it->second;
+}
+
+void NodeMaker::setCommonProps(engine::Node* node, const json& d) {
+    node->setName(getString(d, "id"));
+    node->setLocalZOrder(getInt(d, "z"));
+    if (has(d, "background")) {
+        const json& bg = d["background"];
+        engine::Sprite* sprite = bg.is_string() ? spriteOf(bg.get<std::string>()) : nullptr;
+        if (!sprite) return;
+        engine::Size area;
+        if (node->getParent()) area = node->getParent()->getContentSize();
+        if (area == engine::Size()) area = visibleSize();
+        node->addChild(sprite, -100);
+        sprite->setPosition(area.width / 2, area.height / 2);
+    }
+    if (has(d, "scale")) {
+        node->setScale(getFloat(d, "scale"));
+    } else {
+        if (has(d, "scaleX")) node->setScaleX(getFloat(d, "scaleX"));
+        if (has(d, "scaleY")) node->setScaleY(getFloat(d, "scaleY"));
+    }
+    if (has(d, "opacity")) node->setOpacity(static_cast<uint8_t>(std::clamp(getInt(d, "opacity"), 0, 255)));
+    if (has(d, "anchor")) node->setAnchorPoint(getVec2(d, "anchor"));
+    if (has(d, "color")) node->setColor(getColor(d, "color").rgb());
+    if (has(d, "rotate")) node->setRotation(getFloat(d, "rotate"));
+    alignNode(node, d);
+}
+
+void NodeMaker::alignNode(engine::Node* node, const json& d) {
+    if (has(d, "position")) {
+        node->setPosition(getVec2(d, "position"));
+        return;
+    }
+    kAlignType align = getAlignType(d, "align");
+    engine::Size visible = visibleSize();
+    engine::Vec2 offset = (visible.height > 1500 && has(d, "offsetX")) ? getVec2(d, "offsetX") : getVec2(d, "offset");
+
+    engine::Size area;
+    for (engine::Node* p = node->getParent(); p; p = p->getParent()) {
+        if (!(p->getContentSize() == engine::Size())) {
+            area = p->getContentSize();
+            break;
+        }
+    }
+    if (area == engine::Size()) area = visible;
+    const float pw = area.width, ph = area.height, ox = offset.x, oy = offset.y;
+
+    float c = 0, dTop = 0;
+    if (has(d, "safeTop")) {
+        float t = (isBannerOnTop() && getString(d, "safeTop") != "noAd") ? getBannerAdHeight() : 0;
+        dTop = visible.height - (getSafeAreaRect().getMaxY() - t);
+    }
+    if (has(d, "safeBottom")) {
+        float b = (!isBannerOnTop() && getString(d, "safeBottom") != "noAd") ? getBannerAdHeight() : 0;
+        c = getSafeAreaRect().getMinY() + b;
+    }
+
+    const engine::Size& cs = node->getContentSize();
+    const float W = cs.width * node->getScaleX(), H = cs.height * node->getScaleY();
+    engine::Vec2 anchor = node->isIgnoreAnchorPointForPosition() ? engine::Vec2() : node->getAnchorPoint();
+    const float ax = anchor.x, ay = anchor.y;
+
+    const float midX = (ax - 0.5f) * W + pw / 2 + ox;
+    const float midY = (ay - 0.5f) * H + ph / 2 + oy;
+    const float leftX = ox + ax * W;
+    const float rightX = pw - (1 - ax) * W - ox;
+    const float bottomY = c + oy + ay * H;
+    const float topY = ph - (1 - ay) * H - oy - dTop;
+
+    switch (align) {
+        case kAlignNone:
+            if (W != 0 && H != 0) node->setPosition(midX, midY);
+            break;
+        case kAlignLeftBottom: node->setPosition(leftX, bottomY); break;
+        case kAlignLeft: node->setPosition(leftX, midY); break;
+        case kAlignLeftTop: node->setPosition(leftX, topY); break;
+        case kAlignBottom: node->setPosition(midX, bottomY); break;
+        case kAlignCenter: node->setPosition(pw / 2 + ox, c + (ph - dTop - c) / 2 + oy); break;
+        case kAlignTop: node->setPosition(midX, topY); break;
+        case kAlignRightBottom: node->setPosition(rightX, bottomY); break;
+        case kAlignRight: node->setPosition(rightX, midY); break;
+        case kAlignRightTop: node->setPosition(rightX, topY); break;
+    }
+}
+
+// [SECTION] Rows and columns
+
+namespace {
+
+engine::Vec2 childOffset(const json& d, size_t i) {
+    if (!has(d, "children") || !d["children"].is_array() || i >= d["children"].size()) return {};
+    return getVec2(d["children"][i], "offset");
+}
+
+}  // namespace
+
+void layoutRow(engine::Node* node, const json& d) {
+    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const auto& children = node->getChildren();
+    const size_t n = children.size();
+    if (has(d, "size")) {
+        const engine::Size size = node->getContentSize();
+        const float s = n ? size.width / n : 0;
+        for (size_t i = 0; i < n; ++i) {
+            engine::Vec2 o = childOffset(d, i);
+            children[i]->setPosition(s / 2 + s * i + o.x, size.height / 2 + o.y);
+        }
+        return;
+    }
+    const int m = getInt(d, "marginBetween");
+    int maxH = 0;
+    for (engine::Node* child : children) maxH = std::max(maxH, static_cast<int>(child->getContentSize().height));
+    const int centre = maxH / 2;
+    int x = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float w = children[i]->getContentSize().width;
+        engine::Vec2 o = childOffset(d, i);
+        children[i]->setPosition(x + w / 2 + o.x, centre + o.y);
+        x = static_cast<int>(x + w + (i + 1 < n ? m : 0));
+    }
+    node->setContentSize(engine::Size(static_cast<float>(x), static_cast<float>(maxH)));
+}
+
+void layoutColumn(engine::Node* node, const json& d) {
+    node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const auto& children = node->getChildren();
+    const size_t n = children.size();
+    if (has(d, "size")) {
+        const engine::Size size = node->getContentSize();
+        const float s = n ? size.height / n : 0;
+        for (size_t i = 0; i < n; ++i) {
+            engine::Vec2 o = childOffset(d, i);
+            children[i]->setPosition(size.width / 2 + o.x, size.height - s * i - s / 2 + o.y);
+        }
+        return;
+    }
+    const int m = getInt(d, "marginBetween");
+    int maxW = 0, total = 0;
+    for (size_t i = 0; i < n; ++i) {
+        maxW = std::max(maxW, static_cast<int>(children[i]->getContentSize().width));
+        total = static_cast<int>(total + children[i]->getContentSize().height + (i + 1 < n ? m : 0));
+    }
+    const int centre = maxW / 2;
+    int y = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float h = children[i]->getContentSize().height;
+        engine::Vec2 o = childOffset(d, i);
+        children[i]->setPosition(centre + o.x, total - h / 2 - y + o.y);
+        y = static_cast<int>(y + h + (i + 1 < n ? m : 0));
+    }
+    node->setContentSize(engine::Size(static_cast<float>(maxW), static_cast<float>(total)));
+}
+
+}  // namespace vantor
