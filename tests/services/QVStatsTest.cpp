@@ -37,10 +37,14 @@ protected:
         for (const auto& r : server.requestsTo("stats/events")) out.push_back(json::parse(r.body));
         return out;
     }
-    // Waits for n posts and for their replies to be handled.
-    void waitForPosts(size_t n) {
+    // Waits for n posts; when the server accepts them, also until the reply has settled the batch.
+    void waitForPosts(size_t n, bool accepted = true) {
         ASSERT_TRUE(server.waitForRequests(n));
-        testing_support::pumpMainThreadFor(100);
+        if (accepted) {
+            ASSERT_TRUE(testing_support::pumpMainThreadUntil([&] { return stats->getInFlight().empty(); }));
+        } else {
+            testing_support::pumpMainThreadFor(100);
+        }
     }
     json readCache(const char* name) {
         engine::IoTaskQueue::shared().waitIdle();
@@ -118,13 +122,13 @@ TEST_F(QVStatsTest, UnacceptedBatchIsSentAgainWithTheSameUuidWhileNewEventsWait)
     signedIn();
     server.setReply("stats/events", {500, "busy"});
     stats->addEvent(event("Game_1"));
-    waitForPosts(1);
+    waitForPosts(1, false);
     clock.advanceSeconds(2);
     stats->addEvent(event("Game_2"));
-    waitForPosts(2);
+    waitForPosts(2, false);
     clock.advanceSeconds(2);
     stats->addEvent(event("Game_3"));
-    waitForPosts(3);
+    waitForPosts(3, false);
     auto sent = posts();
     ASSERT_EQ(sent.size(), 3u);
     for (const auto& b : sent) {
@@ -153,7 +157,7 @@ TEST_F(QVStatsTest, LateReplyToAnOldCopyDoesNotSettleANewerBatch) {
     ASSERT_TRUE(stats->getInFlight().empty());
     clock.advanceSeconds(301);
     stats->addEvent(event("Game_c"));
-    waitForPosts(3);
+    waitForPosts(3, false);
     const std::string batchB = posts()[2]["uuid"];
     testing_support::pumpMainThreadFor(800);
     EXPECT_EQ(stats->getInFlight().value("uuid", ""), batchB);
@@ -202,10 +206,10 @@ TEST_F(QVStatsTest, BatchInFlightIsSentEvenInTheBackground) {
     signedIn();
     server.setReply("stats/events", {500, ""});
     stats->addEvent(event("Game_x"));
-    waitForPosts(1);
+    waitForPosts(1, false);
     stats->onAppEnterBackground();
     stats->addEvent(event("Game_y"));
-    waitForPosts(2);
+    waitForPosts(2, false);
     EXPECT_EQ(posts()[1]["uuid"], posts()[0]["uuid"]);
 }
 

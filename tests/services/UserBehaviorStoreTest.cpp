@@ -100,6 +100,10 @@ TEST_F(UserBehaviorStoreTest, SwitchReplies) {
         engine::KeyValueStore::shared().deleteValueForKey(UserBehaviorStore::kEnableKey);
         server.setReply("recorder/switch", c.reply);
         startRecorder();
+        if (c.stored) {
+            ASSERT_TRUE(testing_support::pumpMainThreadUntil(
+                [] { return engine::KeyValueStore::shared().hasKey(UserBehaviorStore::kEnableKey); }));
+        }
         EXPECT_EQ(store->isEnabled(), c.enabledAfter);
         EXPECT_EQ(engine::KeyValueStore::shared().hasKey(UserBehaviorStore::kEnableKey), c.stored);
         auto requests = server.requestsTo("recorder/switch");
