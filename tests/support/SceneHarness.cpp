@@ -17,9 +17,13 @@ SceneHarness::SceneHarness(engine::Size design, engine::Size frame) : clock_(kSt
     director.reset();
     director.setFrameSize(frame.width > 0 ? frame : design);
     director.setDesignResolutionSize(design);
+    auto audio = std::make_unique<engine::RecordingAudioBackend>();
+    audio_ = audio.get();
+    engine::AudioEngine::setBackend(std::move(audio));
 }
 
 SceneHarness::~SceneHarness() {
+    engine::AudioEngine::setBackend(nullptr);
     engine::Director::shared().reset();
     engine::ReleasePool::shared().drain();
 }

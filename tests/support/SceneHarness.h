@@ -1,5 +1,5 @@
 // A headless director for tests: a chosen frame and design size, fixed frame steps, touch and key
-// injection, the test clock and a temporary writable directory.
+// injection, the test clock, a recording sound device and a temporary writable directory.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "tests/support/TestEnv.h"
 
 namespace engine {
+class RecordingAudioBackend;
 class Scene;
 }
 
@@ -59,12 +60,15 @@ public:
     void pressBack() { pressKey(engine::KeyCode::kBack); }
 
     engine::TestClock& clock() { return clock_; }
+    // The silent sound device installed for the harness's life.
+    engine::RecordingAudioBackend& audio() { return *audio_; }
     const std::string& writablePath() const { return dir_.path(); }
 
 private:
     TempWritableDir dir_;
     engine::TestClock clock_;
     uint64_t frames_ = 0;
+    engine::RecordingAudioBackend* audio_ = nullptr;
 };
 
 // A fixture with a harness at the default design size and a log capture.

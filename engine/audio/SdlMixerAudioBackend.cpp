@@ -1,0 +1,110 @@
+// SDL_mixer device.
+#include "engine/audio/SdlMixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+// The one open device, for the mixer's channel-finished callback (which has no user pointer).
+std::atomic<SdlMixerAudioBackend*> openDevice{nullptr};
+}  // namespace
+
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+    if (openDevice.load()) {
+        logTag("audio", "the audio device is already open");
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logTag("audio", "no audio: %s", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logTag("audio", "cannot open the audio device: %s", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    std::unique_ptr<SdlMixerAudioBackend> device(new SdlMixerAudioBackend());
+    for (auto& c : device->channelIds_) c.store(-1);
+    openDevice.store(device.get());
+    Mix_ChannelFinished(&SdlMixerAudioBackend::channelFinished);
+    return device;
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    finished_.store(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
+    openDevice.store(nullptr);
+    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerAudioBackend::channelFinished(int channel) {
+    SdlMixerAudioBackend* device = openDevice.load();
+    if (!device || channel < 0 || channel >= kChannels) return;
+    const int id = device->channelIds_[channel].exchange(-1);
+    auto handler = device->finished_.load();
+    if (id >= 0 && handler) handler(id);
+}
+
+Mix_Chunk* SdlMixerAudioBackend::load(const std::string& path) {
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        logTag("audio", "cannot decode %s: %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_[path] = chunk;
+    return chunk;
+}
+
+bool SdlMixerAudioBackend::preload(const std::string& path) { return load(path) != nullptr; }
+
+int SdlMixerAudioBackend::channelOf(int id) const {
+    for (int c = 0; c < kChannels; ++c)
+        if (channelIds_[c].load() == id) return c;
+    return -1;
+}
+
+bool SdlMixerAudioBackend::play(int id, const std::string& path, bool loop, float volume) {
+    Mix_Chunk* chunk = load(path);
+    if (!chunk) return false;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+        logTag("audio", "no free channel for %s", path.c_str());
+        if (channel >= 0) Mix_HaltChannel(channel);
+        return false;
+    }
+    channelIds_[channel].store(id);
+    Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+    return true;
+}
+
+void SdlMixerAudioBackend::stop(int id) {
+    const int channel = channelOf(id);
+    if (channel < 0) return;
+    channelIds_[channel].store(-1);  // a stop is not an end by itself: no report
+    Mix_HaltChannel(channel);
+}
+
+void SdlMixerAudioBackend::pause(int id) {
+    const int channel = channelOf(id);
+    if (channel >= 0) Mix_Pause(channel);
+}
+
+void SdlMixerAudioBackend::resume(int id) {
+    const int channel = channelOf(id);
+    if (channel >= 0) Mix_Resume(channel);
+}
+
+}  // namespace engine
