@@ -2,9 +2,20 @@
 #include "framework/NodeHelpers.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/AttributeValues.h"
 
 namespace vantor {
+
+engine::Sprite* spriteFromName(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
+        return engine::Sprite::createWithSpriteFrame(frame);
+    }
+    return engine::Sprite::create(name);
+}
 
 engine::Size Align::getParentSize() const {
     engine::Size visible = visibleSize();
@@ -48,6 +59,10 @@ void resetParent(engine::Node* node, engine::Node* newParent) {
     node->removeFromParentAndCleanup(false);
     newParent->addChild(node);
     engine::Vec2 local = newParent->convertToNodeSpace(world);
+    // A scroll view holds its children in its inner container.
+    if (auto* scroll = dynamic_cast<engine::ui::ScrollView*>(newParent)) {
+        if (scroll->getInnerContainer()) local -= scroll->getInnerContainer()->getPosition();
+    }
     node->setPosition(local);
 }
 

@@ -8,7 +8,13 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 
+namespace engine { class Sprite; }
+
 namespace vantor {
+
+// A sprite of the frame of that name in the sprite-frame cache, else of the image file of that
+// name; null when neither exists (or the name is empty).
+engine::Sprite* spriteFromName(const std::string& name);
 
 // A descendant of root named id, as a T, or null. Depth first: each child is tested before its
 // own subtree; the first name match ends the search of its child list, yielding null when that

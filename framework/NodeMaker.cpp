@@ -22,11 +22,16 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CheckBox.h"
+#include "engine/ui/Widget.h"
 #include "framework/Actions.h"
 #include "framework/AttributeValues.h"
+#include "framework/CircularProgress.h"
 #include "framework/CustomNodeMaker.h"
 #include "framework/Labels.h"
 #include "framework/LayoutReader.h"
+#include "framework/NodeHelpers.h"
+#include "framework/ShallowTouches.h"
 #include "framework/Strings.h"
 #include "services/BannerSpace.h"
 
@@ -35,15 +40,6 @@ using nlohmann::json;
 namespace vantor {
 
 namespace {
-
-// A sprite of a frame name from the cache, else of an image file of that name.
-engine::Sprite* spriteOf(const std::string& name) {
-    if (name.empty()) return nullptr;
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
-        return engine::Sprite::createWithSpriteFrame(frame);
-    }
-    return engine::Sprite::create(name);
-}
 
 std::string compact(const json& description) {
     return description.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -115,7 +111,8 @@ engine::Node* makeBuiltin(NodeMaker& maker, const std::string& kind, const json&
     (void)maker;
     handled = true;
     if (kind == "Container" || kind == "Row" || kind == "Column") return engine::Node::create();
-    if (kind == "Sprite") return spriteOf(getString(d, "src"));
+    if (kind == "Widget") return engine::ui::Widget::create();
+    if (kind == "Sprite") return spriteFromName(getString(d, "src"));
     if (kind == "Scale9") {
         std::string src = getString(d, "src");
         if (!engine::SpriteFrameCache::shared().getSpriteFrameByName(src)) return nullptr;
@@ -139,6 +136,21 @@ engine::Node* makeBuiltin(NodeMaker& maker, const std::string& kind, const json&
         return engine::LayerGradient::create(getColor(d, "start"), getColor(d, "end"), vec);
     }
     if (kind == "Particle") return engine::ParticleSystem::create(getString(d, "src"));
+    if (kind == "CheckBox") return engine::ui::CheckBox::create(getString(d, "bg"), getString(d, "cross"));
+    if (kind == "ShallowTouches") return make<ShallowTouches>(nullptr);
+    if (kind == "CircularProgress") {
+        CircularProgress* progress = make<CircularProgress>(nullptr);
+        if (!progress) return nullptr;
+        CircularProgress::Options options;
+        options.innerRadius = getFloat(d, "innerRadius");
+        options.outterRadius = getFloat(d, "outterRadius");
+        options.trackColor = engine::Color4F(getColor(d, "trackColor"));
+        options.progressColor = engine::Color4F(getColor(d, "progressColor"));
+        options.trackImg = getString(d, "trackImg");
+        progress->setOptions(options);
+        progress->setProgress(getFloat(d, "progress"));
+        return progress;
+    }
     if (kind == "Spine") return createSpine(d);
     handled = false;
     return nullptr;
@@ -191,7 +203,7 @@ engine::Node* createSpine(const json& d) {
 engine::ClippingNode* NodeMaker::createClip(engine::Node* parent, const json& d) {
     engine::Sprite* stencil = nullptr;
     if (d.is_object() && d.contains("stencil") && d["stencil"].is_string()) {
-        stencil = spriteOf(d["stencil"].get<std::string>());
+        stencil = spriteFromName(d["stencil"].get<std::string>());
     }
     engine::ClippingNode* clip = stencil ? engine::ClippingNode::create(stencil) : engine::ClippingNode::create();
     if (!clip) return nullptr;
@@ -240,7 +252,7 @@ void NodeMaker::setCommonProps(engine::Node* node, const json& d) {
     node->setLocalZOrder(getInt(d, "z"));
     if (has(d, "background")) {
         const json& bg = d["background"];
-        engine::Sprite* sprite = bg.is_string() ? spriteOf(bg.get<std::string>()) : nullptr;
+        engine::Sprite* sprite = bg.is_string() ? spriteFromName(bg.get<std::string>()) : nullptr;
         if (!sprite) return;
         engine::Size area;
         if (node->getParent()) area = node->getParent()->getContentSize();
