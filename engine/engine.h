@@ -36,6 +36,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Scale9Sprite.h"
+#include "engine/render/SceneCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/TextLayout.h"

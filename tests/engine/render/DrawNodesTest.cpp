@@ -11,6 +11,7 @@
 #include "engine/render/LayerColor.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Scale9Sprite.h"
+#include "engine/render/SceneCapture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -238,6 +239,24 @@ TEST_F(DrawNodesTest, LabelDrawsColouredTextWithAnOutline) {
         }
     EXPECT_GT(green, 50);
     EXPECT_GT(red, 50);
+}
+
+}  // namespace
+
+namespace {
+
+class SceneCaptureTest : public testing_support::EngineTest {};
+
+TEST_F(SceneCaptureTest, CapturesATreeOffscreenScaledToThePixelSize) {
+    if (!engine::GLContext::sharedHeadless()) GTEST_SKIP() << "no GL on this machine";
+    auto* root = engine::createRef<engine::Node>();
+    root->addChild(engine::LayerColor::create(engine::Color4B(0, 255, 0, 255), 375, 667));
+    // A 750 x 1334 world drawn at half size: the green quarter is the bottom-left quarter.
+    engine::Image img = engine::captureNode(root, engine::Size(750, 1334), 375, 667);
+    ASSERT_EQ(img.width(), 375);
+    EXPECT_EQ(img.pixelAt(10, 660), 0x00FF00FFu);
+    EXPECT_EQ(img.pixelAt(300, 10), 0x000000FFu);
+    EXPECT_TRUE(engine::captureNodeToPNG(root, engine::Size(750, 1334), 75, 133, dir.file("shot.png")));
 }
 
 }  // namespace
