@@ -1,0 +1,9 @@
+// The scene stack and scene changes, and the list, calendar, scroll, page and text widgets.
+#pragma once
+
+#include "framework/SceneState.h"
+#include "framework/SceneStack.h"
+#include "framework/StatefulScene.h"
+#include "framework/TableViewDataSource.h"
+#include "framework/TableViewLayout.h"
+#include "framework/TransitionSlides.h"
