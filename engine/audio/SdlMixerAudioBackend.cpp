@@ -59,7 +59,10 @@ void SdlMixerAudioBackend::channelFinished(int channel) {
 Mix_Chunk* SdlMixerAudioBackend::load(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // The file is closed here, not by the mixer: its own close is skipped when decoding fails.
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    if (file) SDL_RWclose(file);
     if (!chunk) {
         logTag("audio", "cannot decode %s: %s", path.c_str(), Mix_GetError());
         return nullptr;

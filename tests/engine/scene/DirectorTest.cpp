@@ -165,6 +165,56 @@ TEST_F(DirectorTest, PushAndPopKeepTheSceneBelow) {
     EXPECT_EQ(Director::shared().getRunningScene(), a);
 }
 
+// A transition that draws the outgoing scene on top, as a fade-out script may ask.
+class OutOnTop : public TransitionScene {
+protected:
+    void sceneOrder() override { setInSceneOnTop(false); }
+};
+
+TEST_F(DirectorTest, SceneOrderDecidesWhichSceneIsDrawnOnTop) {
+    std::vector<std::string> drawn;
+    struct Drawn : Scene {
+        std::vector<std::string>* out = nullptr;
+        void draw(Renderer*, const Transform&, uint32_t) override { out->push_back(getName()); }
+    };
+    auto make = [&](const char* name) {
+        auto* s = createRef<Drawn>();
+        s->out = &drawn;
+        s->setName(name);
+        return s;
+    };
+    harness.runScene(make("a"));
+    Scene* b = make("b");
+    auto* t = createRef<OutOnTop>(0.5f, b);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FALSE(t->isInSceneOnTop());
+    Director::shared().replaceScene(t);
+    harness.stepFrame();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"b", "a"}));  // later drawn is on top
+
+    // A transition replaced by another is the new one's outgoing scene, still drawing both of its own.
+    drawn.clear();
+    Director::shared().replaceScene(TransitionScene::create(0.5f, make("c")));
+    harness.stepFrame();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"b", "a", "c"}));
+}
+
+TEST_F(DirectorTest, TransitionReplacedBeforeItFinishesTakesBothScenesAlong) {
+    RefPtr<JournalScene> a(JournalScene::create(&journal, "a"));
+    RefPtr<JournalScene> b(JournalScene::create(&journal, "b"));
+    harness.runScene(a.get());
+    Director::shared().replaceScene(TransitionScene::create(1, b.get()));
+    harness.stepFrame();
+    journal.clear();
+    auto* c = JournalScene::create(&journal, "c");
+    Director::shared().replaceScene(c);
+    harness.stepFrame();
+    EXPECT_EQ(Director::shared().getRunningScene(), c);
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.exit", "a.cleanup", "b.leaving", "b.exit", "c.enter", "c.entered"}));
+}
+
 TEST_F(DirectorTest, TransitionWithoutIncomingSceneFails) {
     EXPECT_EQ(TransitionScene::create(0.3f, nullptr), nullptr);
     EXPECT_TRUE(logs.contains("no incoming scene"));
