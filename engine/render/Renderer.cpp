@@ -219,17 +219,17 @@ void Renderer::drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blen
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* verts, int vertexCount, const uint16_t* indices,
                              int indexCount, BlendMode blend) {
     if (!verts || vertexCount <= 0 || !indices || indexCount <= 0) return;
-    if (size_t(vertexCount) > kMaxBatchVertices) return;
+    if (size_t(vertexCount) > kMaxBatchVertices || indexCount % 3 != 0) return;
+    // A bad index would shift every later triangle, so such a call draws nothing.
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] >= vertexCount) return;
     float slot = float(slotFor(texture, blend, vertexCount));
     auto base = uint16_t(verts_.size());
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = verts[i];
         verts_.push_back({v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a, slot});
     }
-    for (int i = 0; i < indexCount; ++i) {
-        if (indices[i] >= vertexCount) continue;
-        indices_.push_back(uint16_t(base + indices[i]));
-    }
+    for (int i = 0; i < indexCount; ++i) indices_.push_back(uint16_t(base + indices[i]));
     triangles_ += indexCount / 3;
 }
 

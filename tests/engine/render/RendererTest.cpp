@@ -163,4 +163,15 @@ TEST(RendererWithoutGL, BatchesAndCountsWithoutAContext) {
     EXPECT_TRUE(r.readPixels(0, 0, 4, 4).pixels().empty());
 }
 
+TEST(RendererWithoutGL, TrianglesWithAnIndexOutOfRangeAreDroppedWhole) {
+    Renderer r(false);
+    r.beginFrame(10, 10, engine::Size(10, 10));
+    engine::Vertex v[3] = {};
+    const uint16_t bad[6] = {0, 1, 2, 0, 2, 7};
+    r.drawTriangles(nullptr, v, 3, bad, 6);
+    r.endFrame();
+    EXPECT_EQ(r.lastFrameDrawCalls(), 0);
+    EXPECT_EQ(r.lastFrameTriangles(), 0);
+}
+
 }  // namespace
