@@ -19,6 +19,9 @@ public:
     bool init() override { return init(static_cast<SceneState*>(nullptr)); }
     // A new state that re-creates this screen as it is now; starts from makeState<T>().
     virtual SceneState* getState() = 0;
+    // Builds the layout file "layout/" + name + ".xml" as a child of the scene; subclasses find
+    // their nodes by id afterwards.
+    virtual void setContent(const std::string& name);
 };
 
 // Allocates T and runs its init(args...) (a stateful scene without arguments gets init(nullptr));

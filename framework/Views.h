@@ -7,3 +7,5 @@
 #include "framework/TableViewDataSource.h"
 #include "framework/TableViewLayout.h"
 #include "framework/TransitionSlides.h"
+#include "framework/TransitionCustom.h"
+#include "framework/SceneReplace.h"
