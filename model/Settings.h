@@ -48,6 +48,8 @@ public:
 
     // Whether background music is on ("music").
     static bool isMusicOn(bool defaultValue);
+    // The music switch: stores "music", then starts or stops the background music (services/Sounds).
+    static void setMusicOn(bool on);
 
     // The puzzle sequence counter of a difficulty (0..3): 1 for Easy and 0 for the others while unset.
     static int getPuzzleSequen(int difficulty);

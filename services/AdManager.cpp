@@ -5,7 +5,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
+#include "framework/LoadingLayer.h"
 #include "framework/Strings.h"
+#include "framework/Toast.h"
 #include "model/CoinManager.h"
 #include "model/PuzzleStore.h"
 #include "services/AdManagerHooks.h"
@@ -45,11 +47,17 @@ void sendStepEvents(int unit, const char* step) {
 }
 
 void showLoading() {
-    if (auto& f = adManagerHooks().showLoading) f();
+    if (auto& f = adManagerHooks().showLoading)
+        f();
+    else
+        LoadingLayer::show();
 }
 
 void dismissLoading() {
-    if (auto& f = adManagerHooks().dismissLoading) f();
+    if (auto& f = adManagerHooks().dismissLoading)
+        f();
+    else
+        LoadingLayer::dismiss();
 }
 
 }  // namespace
@@ -145,7 +153,11 @@ void AdManager::onRewardAdClosed() {
 void AdManager::onRewardAdFailed() {
     dismissLoading();
     releaseRewardDialog();
-    if (auto& toast = adManagerHooks().showToast) toast(vantor::L_STR("Failed to play AD, please try later"));
+    std::string text = vantor::L_STR("Failed to play AD, please try later");
+    if (auto& toast = adManagerHooks().showToast)
+        toast(text);
+    else
+        vantor::Toast::show(text);
 }
 
 void AdManager::onInterstitialShowing() {

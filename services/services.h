@@ -15,6 +15,7 @@
 #include "services/UserBehavior.h"
 #include "services/UserBehaviorStore.h"
 #include "services/Stats.h"
+#include "services/Sounds.h"
 #include "services/StatsReporter.h"
 #include "services/VantorAd.h"
 #include "services/ViewScale.h"

@@ -376,4 +376,17 @@ TEST_F(AdManagerTest, CallbacksWithoutARequestUseTheCurrentState) {
     EXPECT_EQ(events(), (std::vector<std::string>{"Ad_hint_video_end", "Ad_rewarded_video_end"}));
 }
 
+TEST_F(AdManagerTest, WithoutHooksTheFrameworksLoadingOverlayIsUsed) {
+    engine::Scene* scene = harness.runScene();
+    adManagerHooks().showLoading = nullptr;
+    adManagerHooks().dismissLoading = nullptr;
+    adManagerHooks().showToast = nullptr;
+    side->setResult("isAdReady", false);
+    ads.showRewardAd(kAdUnitRevive);
+    EXPECT_NE(scene->getChildByTag(999), nullptr);
+    ads.onRewardAdFailed();
+    harness.advance(0.5);
+    EXPECT_EQ(scene->getChildByTag(999), nullptr);
+}
+
 }  // namespace
