@@ -36,6 +36,8 @@ public:
     // the PNG is written). Returns the process exit code.
     int run();
 
+    // Whether the host runs without a visible window (asked for, or no display could be opened).
+    bool isHeadless() const { return options_.headless; }
     // The window's scale from frame pixels to screen pixels.
     float windowScale() const { return windowScale_; }
 

@@ -4,6 +4,8 @@
 
 #include "app/desktop/DesktopHost.h"
 #include "app/desktop/DesktopJavaSide.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/engine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sudoku: cannot open a GL window\n");
         return 1;
     }
+    // Sound only with a window: a headless screenshot run stays silent.
+    if (!host.isHeadless())
+        if (auto audio = engine::SdlMixerAudioBackend::open()) engine::AudioEngine::setBackend(std::move(audio));
     auto& director = engine::Director::shared();
     host.setBackgroundHooks([&director] { director.stopAnimation(); }, [&director] { director.startAnimation(); });
     // Until the game's delegate runs its own first scene, the window shows an empty one.
