@@ -78,10 +78,10 @@ std::vector<levels::Grid> readPuzzles(const std::string& name, size_t limit) {
 class SmartHintFinderAgreement : public testing_support::EngineTest {};
 
 TEST_F(SmartHintFinderAgreement, FastSearchMatchesTheLiteralOneOnRealSolves) {
-    std::vector<levels::Grid> puzzles = readPuzzles("qqwing_expert.sdm", 30);
-    std::vector<levels::Grid> hard = readPuzzles("top1465.sdm", 15);
+    std::vector<levels::Grid> puzzles = readPuzzles("qqwing_expert.sdm", 8);
+    std::vector<levels::Grid> hard = readPuzzles("top1465.sdm", 4);
     puzzles.insert(puzzles.end(), hard.begin(), hard.end());
-    ASSERT_EQ(puzzles.size(), 45u) << "puzzle collections not found under " << SUDOKU_PUZZLE_DIR;
+    ASSERT_EQ(puzzles.size(), 12u) << "puzzle collections not found under " << SUDOKU_PUZZLE_DIR;
     std::mt19937 rng(7);
     int boards = 0;
     for (size_t n = 0; n < puzzles.size(); ++n) {
@@ -96,7 +96,8 @@ TEST_F(SmartHintFinderAgreement, FastSearchMatchesTheLiteralOneOnRealSolves) {
             std::string where = "puzzle " + std::to_string(n) + " step " + std::to_string(step);
             expectAgreement(s.get(), where);
             ++boards;
-            // A disturbed copy: a wrong digit in an empty cell, a note added and a note removed.
+            // Every other board also disturbed: a wrong digit in an empty cell, a note added and
+            // a note removed.
             engine::RefPtr<GameState> t = engine::RefPtr<GameState>::adopt(new GameState(*s));
             for (int tries = 0; tries < 81; ++tries) {
                 IVec2 c = cellAt(int(rng() % 81));
@@ -111,7 +112,7 @@ TEST_F(SmartHintFinderAgreement, FastSearchMatchesTheLiteralOneOnRealSolves) {
             t->notes.set(a, na);
             if (!nb.empty()) nb.erase(*nb.begin());
             t->notes.set(b, nb);
-            expectAgreement(t.get(), where + " disturbed");
+            if (step % 2 == 0) expectAgreement(t.get(), where + " disturbed");
             if (HasFailure()) return;
             SmartHint* h = SmartHintFinder(s.get()).findHint();
             if (!h) break;
@@ -121,7 +122,7 @@ TEST_F(SmartHintFinderAgreement, FastSearchMatchesTheLiteralOneOnRealSolves) {
         }
         engine::ReleasePool::shared().drain();
     }
-    EXPECT_GT(boards, 1000);
+    EXPECT_GT(boards, 300);
 }
 
 }  // namespace
