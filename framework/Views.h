@@ -9,3 +9,6 @@
 #include "framework/TransitionSlides.h"
 #include "framework/TransitionCustom.h"
 #include "framework/SceneReplace.h"
+#include "framework/TableView.h"
+#include "framework/TableViewCell.h"
+#include "framework/TableViewRow.h"
