@@ -7,6 +7,8 @@
 
 #include "model/Difficulty.h"
 
+class GameState;
+
 namespace engine {
 class SpriteFrame;
 }
@@ -70,3 +72,6 @@ int getAchvGroupSize(CareerAchvGroup group);
 std::string getAchvGroupName(CareerAchvGroup group);
 // The 0 or 1 progress of a first-move item (group 0).
 int getFirstMoveAchievedCount(CareerAchvType id);
+// Whether the game has enough player-filled cells for the first-number item (more than three in
+// the tutorial, which fills its first cells for the player; at least one otherwise).
+bool isFirstNumberAchieved(GameState* game);

@@ -9,13 +9,17 @@ bool hasNoState(AchvHelper* helper, CareerAchvType id) { return helper->getState
 
 }  // namespace
 
+bool isFirstNumberAchieved(GameState* game) {
+    return game && game->puzzle && game->getFillCount() > (game->tutorial ? 3 : 0);
+}
+
 std::vector<CareerAchvItem> AchvHelper::checkFirstStepAchv(GameState* game) {
     std::vector<CareerAchvItem> arrived;
     if (!game || !game->puzzle) return arrived;
     IVec2 cell = game->getSelectedCell();
     // The tutorial fills its first cells for the player, so its first number counts from the fourth.
     bool candidates[4] = {
-        hasNoState(this, 0) && game->getFillCount() >= (game->tutorial ? 4 : 1),
+        hasNoState(this, 0) && isFirstNumberAchieved(game),
         false,
         false,
         false,

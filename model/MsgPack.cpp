@@ -56,7 +56,7 @@ void putSigned(std::vector<uint8_t>& out, int64_t n) {
     }
 }
 
-void putString(std::vector<uint8_t>& out, const std::string& s) {
+void putStringImpl(std::vector<uint8_t>& out, const std::string& s) {
     size_t n = s.size();
     if (n < 32) {
         put8(out, static_cast<uint8_t>(0xA0 | n));
@@ -138,7 +138,7 @@ void encodeTo(const json& value, std::vector<uint8_t>& out) {
             putBE(out, value.get<double>());
             break;
         case json::value_t::string:
-            putString(out, value.get_ref<const std::string&>());
+            putStringImpl(out, value.get_ref<const std::string&>());
             break;
         case json::value_t::binary:
             putBinary(out, value.get_binary());
@@ -151,12 +151,29 @@ void encodeTo(const json& value, std::vector<uint8_t>& out) {
             // The object's map keeps its keys sorted by byte value, which is the order the files use.
             putContainerHeader(out, value.size(), 0x80, 0xDE, 0xDF);
             for (auto it = value.begin(); it != value.end(); ++it) {
-                putString(out, it.key());
+                putStringImpl(out, it.key());
                 encodeTo(it.value(), out);
             }
             break;
     }
 }
+
+void putInt(std::vector<uint8_t>& out, int64_t n) { putSigned(out, n); }
+
+void putFloat64(std::vector<uint8_t>& out, double value) {
+    put8(out, 0xCB);
+    putBE(out, value);
+}
+
+void putBool(std::vector<uint8_t>& out, bool value) { put8(out, value ? 0xC3 : 0xC2); }
+
+void putNil(std::vector<uint8_t>& out) { put8(out, 0xC0); }
+
+void putString(std::vector<uint8_t>& out, const std::string& s) { putStringImpl(out, s); }
+
+void putArrayHeader(std::vector<uint8_t>& out, size_t n) { putContainerHeader(out, n, 0x90, 0xDC, 0xDD); }
+
+void putMapHeader(std::vector<uint8_t>& out, size_t n) { putContainerHeader(out, n, 0x80, 0xDE, 0xDF); }
 
 std::vector<uint8_t> encode(const json& value) {
     std::vector<uint8_t> out;

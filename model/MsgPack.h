@@ -15,6 +15,15 @@ std::vector<uint8_t> encode(const nlohmann::json& value);
 // Appends the encoding of a JSON value to out.
 void encodeTo(const nlohmann::json& value, std::vector<uint8_t>& out);
 
+// Low-level writers in the same forms as encode, for records encoded field by field.
+void putInt(std::vector<uint8_t>& out, int64_t n);
+void putFloat64(std::vector<uint8_t>& out, double value);
+void putBool(std::vector<uint8_t>& out, bool value);
+void putNil(std::vector<uint8_t>& out);
+void putString(std::vector<uint8_t>& out, const std::string& s);
+void putArrayHeader(std::vector<uint8_t>& out, size_t n);
+void putMapHeader(std::vector<uint8_t>& out, size_t n);
+
 // Decodes exactly one MessagePack document filling the whole input; false (and why, in error) otherwise.
 bool decode(const uint8_t* bytes, size_t size, nlohmann::json& out, std::string* error = nullptr);
 inline bool decode(const std::vector<uint8_t>& bytes, nlohmann::json& out, std::string* error = nullptr) {

@@ -22,6 +22,7 @@ PuzzleStore::PuzzleStore() {
 
 void PuzzleStore::reloadForTesting() {
     drafts_ = DraftGames();
+    draftsEncoder_.clear();
     stats_ = AllStatData();
     loadDraftGames();
     loadStats();

@@ -8,6 +8,7 @@
 
 #include "model/Difficulty.h"
 #include "model/DraftGames.h"
+#include "model/DraftsEncoder.h"
 #include "model/StatData.h"
 
 class GameState;
@@ -119,6 +120,7 @@ private:
     void removeDraft(GameState* game);
 
     DraftGames drafts_;
+    DraftsEncoder draftsEncoder_;
     AllStatData stats_;
     SeedSource seedSource_;
 };

@@ -31,7 +31,7 @@ void PuzzleStore::saveGame(GameState* game) {
 }
 
 void PuzzleStore::saveDraftGames() {
-    records::writeRecordBytes(kDraftsFile, msgpack::encode(nlohmann::json(drafts_)), "draft is saved");
+    records::writeRecordBytes(kDraftsFile, draftsEncoder_.encode(drafts_), "draft is saved");
 }
 
 void PuzzleStore::loadDraftGames() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "daily_events/EventStore.h"
+#include "model/DraftsEncoder.h"
 #include "model/DayNumber.h"
 #include "tests/model/RecordsTestSupport.h"
 
@@ -157,4 +158,38 @@ TEST_F(DraftsTest, AGameThatDoesNotValidateIsDroppedAlone) {
     EXPECT_TRUE(logs.contains("drafts: the saved classic game"));
     EXPECT_TRUE(logs.contains("drafts: the saved daily game 738001"));
     EXPECT_EQ(engine::FileUtils::shared().getDataFromFile(dir.file("drafts.bad")).bytes(), bytes);
+}
+
+TEST_F(DraftsTest, FileBytesAreTheEncodingOfTheJsonFormThroughChanges) {
+    // The encoder reuses the records of unchanged games; every change must still reach the bytes.
+    DraftsEncoder encoder;
+    DraftGames drafts;
+    auto check = [&](const char* step) {
+        EXPECT_EQ(encoder.encode(drafts), msgpack::encode(json(drafts))) << step;
+    };
+    check("empty");
+    engine::RefPtr<GameState> a(openGame()), b(openGame()), c(openGame());
+    drafts.classic = a;
+    for (int i = 0; i < 20; ++i) drafts.daily[738000 + i] = b;  // 20 pairs: a 16-bit array header
+    drafts.event[5] = c;
+    check("filled");
+    a->fill(IVec2(0, 0), 3);
+    check("a wrong entry");
+    a->fillNote(IVec2(7, 0), 2);
+    check("a note");
+    a->fillNote(IVec2(7, 0), 2);
+    check("the note taken back, leaving an empty entry");
+    b->elapsed = 12.25f;
+    b->selectedCell = IVec2(-9, -9);
+    b->mistakes = 200;
+    b->date = 1600000000;
+    check("counters");
+    c->firstSection = true;
+    c->hintPv = 70000;
+    c->lifePv = -3;
+    check("flags");
+    c->puzzle = nullptr;
+    check("no puzzle");
+    drafts.classic = nullptr;
+    check("no classic game");
 }
