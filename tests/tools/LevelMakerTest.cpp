@@ -66,7 +66,7 @@ TEST_F(LevelMakerTest, ShippedFilesHoldEnoughSoundRecordsOfTheirGrade) {
             ASSERT_EQ(solver.countSolutions(2), 1) << path << " record " << i;
             ASSERT_EQ(solver.solution(), r.answers) << path << " record " << i;
             // The hint-by-hint solve of a sample (the level check tool covers them all).
-            if (i % 50 == 7) {
+            if (i % 100 == 7) {
                 EXPECT_EQ(levels::gradePuzzle(r), levels::gradeOf(Difficulty(file % 4))) << path << " record " << i;
             }
         }

@@ -149,11 +149,13 @@ inline std::vector<Record> makeLevelFile(uint32_t seed, int file, int count, std
     std::vector<Record> out;
     if (file == 0) out.push_back(tutorialRecord());
     Grade wanted = gradeOf(Difficulty(file % 4));
-    const uint32_t batch = 256;
     uint32_t next = 0;
     long tried = 0;
     threads = std::max(1u, threads);
     while (int(out.size()) < count) {
+        // Candidates are taken in number order, so the batch size changes only the work wasted past
+        // the last record needed, never which records are taken.
+        uint32_t batch = uint32_t(std::clamp((count - int(out.size())) * 8, 32, 256));
         std::vector<Record> made(batch);
         std::atomic<uint32_t> cursor{0};
         auto work = [&] {
