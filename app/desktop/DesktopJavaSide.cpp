@@ -8,6 +8,14 @@
 #include <limits>
 
 #include "engine/base/Clock.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
@@ -84,6 +92,44 @@ std::string countryOfLocale(const std::string& locale) {
     return country;
 }
 
+// Above every layer of the game, so the stand-in covers dialogs and toasts too.
+constexpr int kAdScreenZOrder = 100000;
+
+// Puts the full-screen stand-in of an ad over the running scene (main thread): a dark layer that
+// takes every touch, with a line saying what plays.
+template <class Screen>
+void showAdScreen(Screen& state, const std::string& text) {
+    engine::RefPtr<engine::Node>& screen = state.node;
+    if (screen) screen->removeFromParent();
+    screen.reset();
+    if (state.closed) return;
+    auto& director = engine::Director::shared();
+    engine::Scene* scene = director.getRunningScene();
+    if (!scene) return;
+    engine::Size size = director.getVisibleSize();
+    auto* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 230), size.width, size.height);
+    if (!layer) return;
+    if (auto* label = engine::Label::createWithSystemFont(text, "", 40)) {
+        label->setPosition(size.width / 2, size.height / 2);
+        layer->addChild(label);
+    }
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
+    scene->addChild(layer, kAdScreenZOrder);
+    screen = layer;
+}
+
+template <class Screen>
+void hideAdScreen(Screen& state) {
+    if (state.node) state.node->removeFromParent();
+    state.node.reset();
+}
+
+// Hands work on the ad screen to the main thread, in order with the ad callbacks.
+void onMainThread(std::function<void()> fn) { engine::MainThreadQueue::shared().post(std::move(fn)); }
+
 void sendRewardAdStarted() { Java_com_quelvix_ad_AdProvider_onRewardAdStarted(nullptr, nullptr); }
 void sendRewardAdShowing() { Java_com_quelvix_ad_AdProvider_onRewardAdShowing(nullptr, nullptr); }
 void sendRewardAdCompleted() { Java_com_quelvix_ad_AdProvider_onRewardAdCompleted(nullptr, nullptr); }
@@ -113,6 +159,8 @@ DesktopJavaSide::~DesktopJavaSide() {
     }
     timerWake_.notify_all();
     timerThread_.join();
+    adScreen_->closed = true;
+    hideAdScreen(*adScreen_);
 }
 
 std::optional<JavaValue> DesktopJavaSide::callStatic(const std::string& classPath, const std::string& method,
@@ -267,20 +315,30 @@ void DesktopJavaSide::showAd(int unit) {
 
     if (rewarded) {
         engine::logTag("desktop", "rewarded video for unit %d", unit);
-        at(start, [unit] {
+        auto screen = adScreen_;
+        at(start, [unit, screen] {
             engine::logTag("desktop", "rewarded video for unit %d playing", unit);
+            onMainThread([unit, screen] { showAdScreen(*screen, "Rewarded video " + std::to_string(unit)); });
             sendRewardAdStarted();
         });
         at(start + kCallbackGap, sendRewardAdShowing);
         at(start + kCallbackGap + length, sendRewardAdCompleted);
-        at(start + 2 * kCallbackGap + length, [unit] {
+        at(start + 2 * kCallbackGap + length, [unit, screen] {
             engine::logTag("desktop", "rewarded video for unit %d closed", unit);
+            onMainThread([screen] { hideAdScreen(*screen); });
             sendRewardAdClosed();
         });
     } else {
         engine::logTag("desktop", "interstitial for unit %d", unit);
-        at(start, sendInterstitialShowing);
-        at(start + length, [unit] { engine::logTag("desktop", "interstitial for unit %d closed", unit); });
+        auto screen = adScreen_;
+        at(start, [unit, screen] {
+            onMainThread([unit, screen] { showAdScreen(*screen, "Interstitial " + std::to_string(unit)); });
+            sendInterstitialShowing();
+        });
+        at(start + length, [unit, screen] {
+            engine::logTag("desktop", "interstitial for unit %d closed", unit);
+            onMainThread([screen] { hideAdScreen(*screen); });
+        });
     }
 }
 

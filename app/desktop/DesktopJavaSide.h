@@ -1,6 +1,6 @@
 // The desktop host's Java side: device and app information, integer configuration from a JSON
-// file, analytics and attribution written to log files, and simulated ads that report back through
-// the ad provider's native entry points.
+// file, analytics and attribution written to log files, and simulated ads (a full-screen stand-in
+// over the running scene) that report back through the ad provider's native entry points.
 #pragma once
 
 #include <chrono>
@@ -16,7 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/RefPtr.h"
 #include "engine/platform/JavaCall.h"
+#include "engine/scene/Node.h"
 
 namespace desktop {
 
@@ -79,6 +81,13 @@ private:
     Clock::time_point firstLoadDone_;
     std::map<int, Clock::time_point> readyAt_;
     bool bannerShowing_ = false;
+    // The full-screen stand-in of the ad playing now; shared with the callbacks still waiting, and
+    // touched on the main thread only.
+    struct AdScreen {
+        engine::RefPtr<engine::Node> node;
+        bool closed = false;  // the side is gone: show nothing more
+    };
+    std::shared_ptr<AdScreen> adScreen_ = std::make_shared<AdScreen>();
 
     mutable std::mutex timerMutex_;
     std::condition_variable timerWake_;

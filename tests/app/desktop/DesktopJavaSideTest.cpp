@@ -15,6 +15,8 @@
 #include "services/AdProviderCallbacks.h"
 #include "services/Plumo.h"
 #include "services/Stats.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/SceneHarness.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -175,6 +177,33 @@ TEST_F(DesktopJavaSideTest, DestroyingTheSideDropsCallbacksStillWaiting) {
     side.reset();
     engine::MainThreadQueue::shared().drain();
     EXPECT_TRUE(handler.seen.empty());
+}
+
+TEST_F(DesktopJavaSideTest, AFullScreenStandInCoversTheSceneWhileTheVideoPlays) {
+    testing_support::SceneHarness harness;
+    engine::Scene* scene = harness.runScene();
+    auto covered = [scene] {
+        for (auto* child : scene->getChildren())
+            if (child->getLocalZOrder() == 100000) return true;
+        return false;
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    plumo::showAd(2);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (handler.seen.empty() && std::chrono::steady_clock::now() < deadline) {
+        harness.stepFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(handler.seen.at(0), "started");
+    EXPECT_TRUE(covered());
+    // The game below hears no touch while the video plays.
+    EXPECT_TRUE(harness.tap({375, 667}));
+    while (handler.seen.size() < 4 && std::chrono::steady_clock::now() < deadline) {
+        harness.stepFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(handler.seen, (std::vector<std::string>{"started", "showing", "completed", "closed"}));
+    EXPECT_FALSE(covered());
 }
 
 }  // namespace
