@@ -2,6 +2,7 @@
 #include "framework/Labels.h"
 
 #include "engine/render/Label.h"
+#include "engine/ui/RichText.h"
 #include "framework/FontHooks.h"
 
 namespace vantor {
@@ -89,6 +90,22 @@ engine::Label* makeBMFontLabel(engine::Node* parent, const std::string& text, co
     engine::Label* label = engine::Label::createWithBMFont(font, text, engine::TextHAlignment::LEFT, 0, engine::Vec2());
     if (label && parent) parent->addChild(label);
     return label;
+}
+
+engine::ui::RichText* makeRichText(engine::Node* parent, const std::string& text, const std::string& font, float size,
+                                   const std::string& color) {
+    engine::ui::RichTextDefaults defaults;
+    defaults.fontSize = size;
+    defaults.fontFace = font;
+    defaults.linkColor = "#437aee";
+    const std::string markup = "<font color='" + color + "'>" + text + "</font>";
+    engine::ui::RichText* rich = engine::ui::RichText::createWithXML(markup, defaults);
+    if (!rich) return nullptr;
+    rich->ignoreContentAdaptWithSize(false);
+    rich->setWrapMode(engine::ui::RichText::WrapMode::WRAP_PER_WORD);
+    rich->setHorizontalAlignment(engine::ui::RichText::HorizontalAlignment::CENTER);
+    if (parent) parent->addChild(rich);
+    return rich;
 }
 
 }  // namespace vantor

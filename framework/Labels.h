@@ -9,6 +9,7 @@
 namespace engine {
 class Label;
 class Node;
+namespace ui { class RichText; }
 }  // namespace engine
 
 namespace vantor {
@@ -31,5 +32,10 @@ void setFontSize(engine::Label* label, float size);
 
 // A bitmap-font label, left aligned, without width limit or offset.
 engine::Label* makeBMFontLabel(engine::Node* parent, const std::string& text, const std::string& font);
+
+// A rich-text widget showing text (which may hold the engine's font markup) in the colour text
+// color, with font face font at size; it keeps its size, wraps by word and centres each line.
+engine::ui::RichText* makeRichText(engine::Node* parent, const std::string& text, const std::string& font, float size,
+                                   const std::string& color);
 
 }  // namespace vantor

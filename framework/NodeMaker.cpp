@@ -28,10 +28,13 @@
 #include "framework/AttributeValues.h"
 #include "framework/CircularProgress.h"
 #include "framework/CustomNodeMaker.h"
+#include "framework/FlatButton.h"
 #include "framework/Labels.h"
 #include "framework/LayoutReader.h"
+#include "framework/LocalizedImage.h"
 #include "framework/NodeHelpers.h"
 #include "framework/ShallowTouches.h"
+#include "framework/SpineAnimation.h"
 #include "framework/Strings.h"
 #include "services/BannerSpace.h"
 
@@ -189,13 +192,52 @@ engine::Node* createBMFontLabel(const json& d) {
 }
 
 engine::Node* createButton(const json& d) {
-    (void)d;
-    return nullptr;
+    FlatButton* button = make<FlatButton>(nullptr);
+    if (!button) return nullptr;
+    std::string icon = getString(d, "icon");
+    if (!icon.empty()) button->setIcon(getLocalizedImage(icon), "");
+    if (has(d, "iconColor")) button->setIconColor(getColor(d, "iconColor"));
+    if (has(d, "font")) button->setFont(getString(d, "font"), 0);
+    if (has(d, "text")) button->setText(L_STR(getString(d, "text")), static_cast<float>(getInt(d, "textSize")));
+    else if (has(d, "textSize")) button->setFontSize(static_cast<float>(getInt(d, "textSize")));
+    if (has(d, "textColor")) button->setTextColor(getColor(d, "textColor"));
+    if (getString(d, "textAlign") == "horizontal") button->setTextAlign(FlatButton::kHorizontal);
+    if (has(d, "textMargin")) button->setTextMargin(getFloat(d, "textMargin"));
+    if (has(d, "outlineColor")) {
+        int size = has(d, "outlineSize") ? static_cast<int>(getFloat(d, "outlineSize")) : -1;
+        button->enableOutline(getColor(d, "outlineColor"), size);
+    }
+    if (has(d, "bgColor")) {
+        engine::Color4B normal = getColor(d, "bgColor");
+        button->setBackgroundColor(normal, has(d, "bgClickColor") ? getColor(d, "bgClickColor") : normal);
+    }
+    if (getBool(d, "bold", false)) button->enableBold();
+    else if (getBool(d, "light", false)) button->enableLight();
+    if (getBool(d, "underline", false)) button->enableUnderline();
+    if (has(d, "iconOffset")) button->setIconOffset(getVec2(d, "iconOffset"));
+    std::string bg = getString(d, "bg");
+    if (!bg.empty()) button->setBackground(bg, getRect(d, "bgRect"));
+    return button;
 }
 
 engine::Node* createSpine(const json& d) {
-    (void)d;
-    return nullptr;
+    const std::string src = getString(d, "src");
+    SpineAnimation* spine = make<SpineAnimation>(nullptr, src + ".json", src + ".atlas");
+    if (!spine || !has(d, "children") || !d["children"].is_array()) return spine;
+    for (const json& child : d["children"]) {
+        const std::string kind = getString(child, "type");
+        if (kind == "Animation") {
+            spine->setAnimation(getInt(child, "index"), getString(child, "name"), getBool(child, "repeat", true));
+        } else if (kind == "Random") {
+            std::vector<std::string> names;
+            if (has(child, "children") && child["children"].is_array()) {
+                for (const json& item : child["children"]) names.push_back(getString(item, "name"));
+            }
+            spine->randomAnimation(getInt(child, "index"), names, getInt(child, "minInterval"),
+                                   getInt(child, "maxInterval"));
+        }
+    }
+    return spine;
 }
 
 // [SECTION] Clips

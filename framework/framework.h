@@ -24,3 +24,6 @@
 #include "framework/ShallowTouches.h"
 #include "framework/Toast.h"
 #include "framework/Views.h"
+#include "framework/DialogBase.h"
+#include "framework/FlatButton.h"
+#include "framework/SpineAnimation.h"

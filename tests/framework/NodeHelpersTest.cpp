@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/support/SceneHarness.h"
 
 using engine::Node;
@@ -119,6 +120,20 @@ TEST_F(NodeHelpersTest, ResetParentKeepsTheScreenPositionAndTheActions) {
     Node* loose = Node::create();
     resetParent(loose, a);
     EXPECT_EQ(loose->getParent(), a);
+}
+
+TEST_F(NodeHelpersTest, ResetParentIntoAScrollViewCountsFromItsInnerContainer) {
+    engine::Scene* scene = harness.runScene();
+    auto* scroll = engine::ui::ScrollView::create();
+    scroll->setContentSize(Size(300, 300));
+    scroll->setInnerContainerSize(Size(300, 600));
+    scene->addChild(scroll);
+    Node* moving = Node::create();
+    moving->setPosition(50, 50);
+    scene->addChild(moving);
+    resetParent(moving, scroll);
+    EXPECT_EQ(moving->getParent(), scroll->getInnerContainer());
+    EXPECT_EQ(moving->convertToWorldSpace(Vec2()), Vec2(50, 50));
 }
 
 TEST_F(NodeHelpersTest, CascadeOpacityReachesEveryDescendant) {

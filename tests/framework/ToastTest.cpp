@@ -62,7 +62,7 @@ TEST_F(ToastTest, ALongTextWrapsAt400) {
     EXPECT_EQ(label->getDimensions(), Size(400, 0));
     EXPECT_GT(label->getStringNumLines(), 1);
     EXPECT_EQ(bg->getContentSize().height, label->getContentSize().height + 40);
-    EXPECT_LE(bg->getContentSize().width, 520);
+    EXPECT_EQ(bg->getContentSize().width, 520);
 }
 
 TEST_F(ToastTest, NothingWithoutTheFrameOrAScene) {
