@@ -42,6 +42,28 @@ TEST_F(ParticleAndBitmapFontTest, EmitsForItsDurationThenRemovesItselfWhenTheLas
     p->release();
 }
 
+TEST_F(ParticleAndBitmapFontTest, ReadsADescriptionFileWithItsTextureBesideIt) {
+    engine::Image dot(4, 4);
+    ASSERT_TRUE(dot.saveToPNG(dir.file("spark.png")));
+    std::ofstream(dir.file("spark.plist"))
+        << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+           "<key>maxParticles</key><real>20</real><key>duration</key><real>2.8</real>"
+           "<key>particleLifespan</key><real>1</real><key>emitterType</key><real>1</real>"
+           "<key>maxRadius</key><real>50</real><key>minRadius</key><real>0</real>"
+           "<key>rotatePerSecond</key><real>90</real><key>startParticleSize</key><real>6</real>"
+           "<key>startColorAlpha</key><real>1</real><key>textureFileName</key><string>spark.png</string>"
+           "</dict></plist>";
+    auto* p = engine::ParticleSystem::create(dir.file("spark.plist"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_FLOAT_EQ(p->getDuration(), 2.8f);
+    EXPECT_EQ(p->getTotalParticles(), 20);
+    EXPECT_NE(p->getTexture(), nullptr);
+    for (int i = 0; i < 30; ++i) p->update(1.0f / 60);
+    EXPECT_GT(p->getParticleCount(), 0);
+    p->stopSystem();
+    EXPECT_FALSE(p->isActive());
+}
+
 TEST_F(ParticleAndBitmapFontTest, UnreadableParticleFileGivesNull) {
     EXPECT_EQ(engine::ParticleSystem::create(dir.file("none.plist")), nullptr);
     EXPECT_TRUE(logs.contains("particle file not readable"));
