@@ -12,3 +12,8 @@
 #include "framework/TableView.h"
 #include "framework/TableViewCell.h"
 #include "framework/TableViewRow.h"
+#include "framework/EmbedScrollView.h"
+#include "framework/GoodPageView.h"
+#include "framework/Padding.h"
+#include "framework/RecyclePageView.h"
+#include "framework/TextField.h"
