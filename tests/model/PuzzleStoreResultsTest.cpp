@@ -1,6 +1,8 @@
 // Wins and failures: statistics, streaks, daily days, event levels and the milestone events.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "daily_events/EventStore.h"
 #include "model/DayNumber.h"
 #include "model/Settings.h"
@@ -142,4 +144,16 @@ TEST_F(ResultsTest, EventGamesCountTheirLevelAndNoFailStreak) {
     store->saveFailure(daily);
     EXPECT_EQ(store->getDailyStats()->current, 0);
     EXPECT_EQ(Settings::getPuzzleFailStreak(kEasy), 0);
+}
+
+TEST_F(ResultsTest, MilestoneList) {
+    const std::set<int> milestones = {1, 3, 5, 7, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+    for (int total = 1; total <= 101; ++total) {
+        store->getStats(kExpert)->won = total - 1;
+        java->clear();
+        store->saveWon(wonGame(kExpert, 100));
+        std::vector<std::string> expected;
+        if (milestones.count(total)) expected.push_back("Level_clear_" + std::to_string(total));
+        EXPECT_EQ(this->milestones(), expected) << total;
+    }
 }
