@@ -31,11 +31,13 @@ TEST_F(TransitionSlidesTest, SlidesMoveBothScenesOneWidthAndHandOverAfterTheDura
         engine::RefPtr<engine::Scene> out = harness.runScene();  // kept past the hand-over
         harness.stepFrame();
         engine::RefPtr<engine::Scene> in = engine::Scene::create();
-        engine::TransitionScene* t = c.push ? static_cast<engine::TransitionScene*>(vantor::TransitionPushIn::create(0.3f, in.get()))
-                                            : vantor::TransitionPopOut::create(0.3f, in.get());
+        // Held here: the director lets go of the transition at the hand-over.
+        engine::RefPtr<engine::TransitionScene> t(
+            c.push ? static_cast<engine::TransitionScene*>(vantor::TransitionPushIn::create(0.3f, in.get()))
+                   : vantor::TransitionPopOut::create(0.3f, in.get()));
         ASSERT_NE(t, nullptr);
         EXPECT_TRUE(t->isInSceneOnTop());
-        engine::Director::shared().replaceScene(t);
+        engine::Director::shared().replaceScene(t.get());
         harness.stepFrame();  // the transition enters
         EXPECT_FLOAT_EQ(in->getPositionX(), c.start);
         harness.advance(0.15);
