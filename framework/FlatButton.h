@@ -28,9 +28,10 @@ public:
 
     FlatButton() = default;
     ~FlatButton() override = default;
-    using engine::ui::Widget::init;
+    // A button without icon.
+    bool init() override { return init(std::string()); }
     // Sets the icon when not empty; opacity cascades to the parts; touches are on.
-    bool init(const std::string& icon = "");
+    bool init(const std::string& icon);
 
     // A base name (not ending in "png") with an empty clickName gives "<base>_nor.png" and
     // "<base>_click.png".
