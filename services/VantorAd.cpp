@@ -9,10 +9,12 @@
 #include "engine/scene/TransitionScene.h"
 #include "framework/Format.h"
 #include "framework/Language.h"
+#include "framework/NodeHelpers.h"
 #include "model/OptTo.h"
 #include "services/GenUuid.h"
 #include "services/NetworkUtils.h"
 #include "services/Plumo.h"
+#include "services/VantorAdDialog.h"
 
 namespace vantor {
 
@@ -120,11 +122,8 @@ void showCampaign(const json& reply) {
     if (auto* transition = dynamic_cast<engine::TransitionScene*>(target)) target = transition->getInScene();
     if (!target) return;
     const auto& factory = state().dialogFactory;
-    if (!factory) {
-        engine::log("no campaign dialog to show campaign %d", campaign.id);
-        return;
-    }
-    if (engine::Node* dialog = factory(campaign)) target->addChild(dialog, kDialogZOrder);
+    engine::Node* dialog = factory ? factory(campaign) : create<VantorAdDialog>(campaign);
+    if (dialog) target->addChild(dialog, kDialogZOrder);
 }
 
 void onLogin(bool ok, const json& reply) {

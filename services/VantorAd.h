@@ -53,8 +53,9 @@ extern const char* const kDefaultCampaignBaseUrl;
 // Reports one event of a campaign ("ad_show", "ad_click") to the campaign server; fire and forget.
 void sendCampaignEvent(int campaignId, const std::string& eventType);
 
-// Makes the dialog of a campaign (autoreleased), or null; the campaign dialog installs itself here.
+// Makes the dialog of a campaign (autoreleased), or null, in place of the campaign dialog (tests).
 using CampaignDialogFactory = std::function<engine::Node*(CampaignInfo& campaign)>;
+// An empty factory goes back to the campaign dialog.
 void setCampaignDialogFactory(CampaignDialogFactory factory);
 
 // Forgets the per-process state (login requested, cached GUID) so tests can start a new process.

@@ -18,4 +18,5 @@
 #include "services/Sounds.h"
 #include "services/StatsReporter.h"
 #include "services/VantorAd.h"
+#include "services/VantorAdDialog.h"
 #include "services/ViewScale.h"
