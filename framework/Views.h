@@ -17,3 +17,6 @@
 #include "framework/Padding.h"
 #include "framework/RecyclePageView.h"
 #include "framework/TextField.h"
+#include "framework/CalendarView.h"
+#include "framework/DayView.h"
+#include "framework/MonthView.h"
