@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "framework/Language.h"
+#include "services/VantorAdDialog.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/RecordingJavaSide.h"
 #include "tests/support/SceneHarness.h"
@@ -190,6 +192,23 @@ TEST_F(VantorAdTest, CampaignDuringATransitionGoesOnTheIncomingScene) {
     loginAndWait({200, R"({"campaign":{"id":1}})"});
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->getParent(), incoming);
+}
+
+TEST_F(VantorAdTest, TheCampaignDialogShowsTheCampaignAndReportsIt) {
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
+    vantor::setCampaignDialogFactory(nullptr);
+    engine::Scene* scene = harness.runScene();
+    server.setReply("event", {200, "{}"});
+    loginAndWait({200, R"({"campaign":{"id":7,"title":"T","description":"D","actions":[{"name":"OK"}]}})"});
+    vantor::VantorAdDialog* dialog = nullptr;
+    for (auto* child : scene->getChildren())
+        if (auto* d = dynamic_cast<vantor::VantorAdDialog*>(child)) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), 500);
+    EXPECT_EQ(dialog->id, 7);
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_EQ(json::parse(server.requestsTo("event").at(0).body)["events"][0]["params"]["campaignId"], 7);
+    engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("res/common.plist");
 }
 
 TEST_F(VantorAdTest, NoSceneNoDialog) {
