@@ -18,3 +18,7 @@
 #include "model/PuzzleStore.h"
 #include "model/StatData.h"
 #include "model/UserSkillLevel.h"
+#include "model/SmartHint.h"
+#include "model/SmartHintFinder.h"
+#include "model/Resolver.h"
+#include "model/CheckPuzzleCanResolver.h"
