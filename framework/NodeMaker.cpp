@@ -26,13 +26,16 @@
 #include "engine/ui/Widget.h"
 #include "framework/Actions.h"
 #include "framework/AttributeValues.h"
+#include "framework/CalendarView.h"
 #include "framework/CircularProgress.h"
 #include "framework/CustomNodeMaker.h"
+#include "framework/EmbedScrollView.h"
 #include "framework/FlatButton.h"
 #include "framework/Labels.h"
 #include "framework/LayoutReader.h"
 #include "framework/LocalizedImage.h"
 #include "framework/NodeHelpers.h"
+#include "framework/Padding.h"
 #include "framework/ShallowTouches.h"
 #include "framework/SpineAnimation.h"
 #include "framework/Strings.h"
@@ -140,6 +143,21 @@ engine::Node* makeBuiltin(NodeMaker& maker, const std::string& kind, const json&
     }
     if (kind == "Particle") return engine::ParticleSystem::create(getString(d, "src"));
     if (kind == "CheckBox") return engine::ui::CheckBox::create(getString(d, "bg"), getString(d, "cross"));
+    if (kind == "Padding") {
+        Padding* padding = make<Padding>(nullptr);
+        if (!padding) return nullptr;
+        if (has(d, "bg")) padding->setBackground(getString(d, "bg"), getRect(d, "rect"));
+        if (has(d, "padding")) padding->setPadding(getRect(d, "padding"));
+        if (has(d, "maxSize")) padding->setMaxSize(getSize(d, "maxSize"));
+        if (has(d, "minSize")) padding->setMinSize(getSize(d, "minSize"));
+        return padding;
+    }
+    if (kind == "Calendar") {
+        CalendarView* calendar = make<CalendarView>(nullptr);
+        if (calendar && has(d, "margin")) calendar->setMargin(getRect(d, "margin"));
+        return calendar;
+    }
+    if (kind == "ScrollView") return make<EmbedScrollView>(nullptr, d);
     if (kind == "ShallowTouches") return make<ShallowTouches>(nullptr);
     if (kind == "CircularProgress") {
         CircularProgress* progress = make<CircularProgress>(nullptr);

@@ -5,7 +5,10 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Widget.h"
+#include "framework/CalendarView.h"
+#include "framework/EmbedScrollView.h"
 #include "framework/FlatButton.h"
+#include "framework/Padding.h"
 #include "framework/ShallowTouches.h"
 #include "tests/framework/FrameworkTestSupport.h"
 
@@ -19,6 +22,23 @@ TEST_F(NodeMakerKindsTest, WidgetsCheckBoxesAndBlockers) {
     addFrame("box_cross.png");
     EXPECT_NE(dynamic_cast<engine::ui::CheckBox*>(build("<CheckBox bg=\"box_bg.png\" cross=\"box_cross.png\"/>")), nullptr);
     EXPECT_NE(dynamic_cast<vantor::ShallowTouches*>(build("<ShallowTouches/>")), nullptr);
+}
+
+TEST_F(NodeMakerKindsTest, PaddingCalendarAndScrollViewKinds) {
+    addFrame("pad.png", 20, 20);
+    auto* padding = dynamic_cast<vantor::Padding*>(build(
+        "<Padding bg=\"pad.png\" rect=\"4,4,4,4\" padding=\"10,5,10,5\" minSize=\"100,40\">"
+        "<Container size=\"20,10\"/></Padding>"));
+    ASSERT_NE(padding, nullptr);
+    EXPECT_EQ(padding->getContentSize(), engine::Size(100, 40));
+    auto* calendar = dynamic_cast<vantor::CalendarView*>(build("<Calendar margin=\"1,2,3,4\"/>"));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->getMargin(), engine::Rect(1, 2, 3, 4));
+    auto* scroll = dynamic_cast<vantor::EmbedScrollView*>(
+        build("<ScrollView size=\"300,200\" innerSize=\"300,900\" dir=\"vertical\"/>"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getContentSize(), engine::Size(300, 200));
+    EXPECT_EQ(scroll->getInnerContainerSize().height, 900);
 }
 
 TEST_F(NodeMakerKindsTest, FilesThatCannotBeLoadedFailTheirElement) {
