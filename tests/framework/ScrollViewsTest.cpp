@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/Label.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/EmbedScrollView.h"
@@ -62,6 +62,7 @@ TEST_F(NestedScrollTest, ViewsFindTheirOuterViewWhileInTheScene) {
     EXPECT_EQ(outer->getDirection(), engine::ui::ScrollView::Direction::HORIZONTAL);
     EXPECT_TRUE(inner->isBounceEnabled());
     EXPECT_FALSE(inner->isScrollBarEnabled());
+    engine::RefPtr<vantor::EmbedScrollView> keep(outer);  // alive after leaving the scene
     outer->removeFromParent();
     EXPECT_EQ(inner->getOuterView(), nullptr);
 }
