@@ -9,6 +9,8 @@
 #include "engine/engine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "services/NetworkUtils.h"
+#include "services/VantorAd.h"
 
 int main(int argc, char** argv) {
     desktop::HostOptions options;
@@ -24,6 +26,10 @@ int main(int argc, char** argv) {
     engine::FileUtils::shared().addSearchPath(SUDOKU_ASSET_DIR);
     engine::log("sudoku desktop host");
     auto javaSide = desktop::installDesktopJavaSide();
+    // Server addresses are configuration: the account server has none by default (the game stays
+    // offline), the campaign client keeps its own default unless one is given.
+    if (const char* url = std::getenv("SUDOKU_ACCOUNT_SERVER"); url && *url) vantor::setBaseUrl(url);
+    if (const char* url = std::getenv("SUDOKU_CAMPAIGN_SERVER"); url && *url) vantor::setCampaignBaseUrl(url);
 
     desktop::DesktopHost host(options);
     if (!host.start()) {
