@@ -165,6 +165,24 @@ TEST_F(TableViewTest, JumpsCentreACellWithinTheContent) {
     EXPECT_EQ(shown(), range(0, 5));
 }
 
+TEST_F(TableViewTest, DraggingAndFlingingKeepTheCellsInStep) {
+    table->setAnchorPoint(engine::Vec2(0, 0));
+    table->setDataSource(&source);
+    harness.stepFrame();
+    harness.touchBegan(engine::Vec2(250, 100));
+    for (int i = 1; i <= 10; ++i) {
+        harness.touchMoved(engine::Vec2(250, 100 + 35.f * i));
+        harness.stepFrame();
+    }
+    harness.touchEnded(engine::Vec2(250, 450));
+    harness.advance(2.0);  // fling and settle
+    const float y = table->getInnerContainerPosition().y;
+    EXPECT_GT(y, -(100100 - 500) + 300);
+    const auto r = table->getLayout().visibleRange(500, y);
+    EXPECT_EQ(shown(), range(r.first, r.last));
+    EXPECT_LE(source.created, 8);
+}
+
 TEST_F(TableViewTest, CellByIndexIsCreatedOnDemand) {
     table->setDataSource(&source);
     auto* far = table->getCellByIdx(700);
