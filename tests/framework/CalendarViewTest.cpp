@@ -13,6 +13,10 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "framework/DayView.h"
 #include "framework/MonthView.h"
@@ -164,6 +168,27 @@ TEST_F(CalendarViewTest, DaysAfterTodayAreGreyAndCannotBeChosen) {
     }
     EXPECT_EQ(vantor::dayNumber(1, 1, 1), 1);
     EXPECT_EQ(vantor::dayNumber(2020, 3, 1) - vantor::dayNumber(2020, 2, 28), 2);
+}
+
+TEST_F(CalendarViewTest, SelectionImageIsMadeOnceAndHiddenWhenDeselected) {
+    std::string pixels(16 * 16 * 4, '\xff');
+    auto* texture = engine::createRef<engine::Texture2D>(reinterpret_cast<const uint8_t*>(pixels.data()), 16, 16);
+    engine::SpriteFrameCache::shared().addSpriteFrame(engine::createRef<engine::SpriteFrame>(texture), "calendar/selector.png");
+    auto* day = vantor::create<vantor::DayView>(2021, 3, 1);
+    EXPECT_EQ(day->getSelectionImage(), nullptr);
+    day->setSelected(true);
+    engine::Sprite* image = day->getSelectionImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getParent(), day);
+    EXPECT_EQ(image->getLocalZOrder(), -1);
+    EXPECT_EQ(image->getPosition(), Vec2(35, 35));
+    EXPECT_TRUE(image->isVisible());
+    day->setSelected(false);
+    EXPECT_FALSE(image->isVisible());
+    day->setSelected(true);
+    EXPECT_EQ(day->getSelectionImage(), image);
+    EXPECT_TRUE(image->isVisible());
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
 }
 
 TEST_F(CalendarViewTest, TouchSelectsOnlyDaysUpToTodayAndClicks) {
