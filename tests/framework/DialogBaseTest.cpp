@@ -46,19 +46,7 @@ public:
     bool outside_ = false, back_ = false;
 };
 
-// Counts what reaches the screen below a dialog.
-class Below : public ShallowTouches {
-public:
-    bool onTouchBegan(engine::Touch* t, engine::Event* e) override {
-        ++touches;
-        return ShallowTouches::onTouchBegan(t, e);
-    }
-    void onKeyReleased(engine::KeyCode code, engine::Event* e) override {
-        ++keys;
-        ShallowTouches::onKeyReleased(code, e);
-    }
-    int touches = 0, keys = 0;
-};
+using Below = framework_tests::CountingTouches;
 
 class DialogBaseTest : public framework_tests::NodeTest {
 protected:

@@ -13,6 +13,7 @@
 #include "framework/AttributeValues.h"
 #include "framework/LayoutReader.h"
 #include "framework/NodeMaker.h"
+#include "framework/ShallowTouches.h"
 #include "services/AdsSwitch.h"
 #include "services/ViewScale.h"
 #include "tests/support/RecordingJavaSide.h"
@@ -52,6 +53,20 @@ protected:
     testing_support::LogCapture logs;
     testing_support::SceneHarness harness;
     testing_support::InstalledRecordingJavaSide side;
+};
+
+// A screen below a blocker: counts the touches and back keys that still reach it.
+class CountingTouches : public vantor::ShallowTouches {
+public:
+    bool onTouchBegan(engine::Touch* t, engine::Event* e) override {
+        ++touches;
+        return ShallowTouches::onTouchBegan(t, e);
+    }
+    void onKeyReleased(engine::KeyCode code, engine::Event* e) override {
+        ++keys;
+        ShallowTouches::onKeyReleased(code, e);
+    }
+    int touches = 0, keys = 0;
 };
 
 }  // namespace framework_tests

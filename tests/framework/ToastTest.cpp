@@ -72,19 +72,7 @@ TEST_F(ToastTest, NothingWithoutTheFrameOrAScene) {
     EXPECT_EQ(lastToast(scene), nullptr);
 }
 
-// Counts touches and back keys below a blocker.
-class Counter : public ShallowTouches {
-public:
-    bool onTouchBegan(engine::Touch* t, engine::Event* e) override {
-        ++touches;
-        return ShallowTouches::onTouchBegan(t, e);
-    }
-    void onKeyReleased(engine::KeyCode code, engine::Event* e) override {
-        ++keys;
-        ShallowTouches::onKeyReleased(code, e);
-    }
-    int touches = 0, keys = 0;
-};
+using Counter = framework_tests::CountingTouches;
 
 TEST_F(ToastTest, ABlockerTakesEveryTouchAndTheBackKeyUnlessCleared) {
     engine::Scene* scene = harness.runScene();
