@@ -1,5 +1,6 @@
 // The sound assets: every effect file of the sound table and the music track are in the asset tree,
-// decode through SDL_mixer, and hold audible sound of a sensible length.
+// decode through SDL_mixer, and hold audible sound of a sensible length; the looping music is quiet
+// at its seam, so the silence a decoder adds there is not heard as a thump.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -22,16 +23,17 @@ struct SoundFile {
     std::string name;
     double minSeconds;
     double maxSeconds;
+    bool loops = false;
 };
 
 std::vector<SoundFile> soundFiles() {
     std::vector<SoundFile> files;
     for (int i = 0; i < Sounds::kEffectCount; ++i) {
         const char* name = Sounds::effectFile(static_cast<Sounds::EffectType>(i));
-        files.push_back({name ? name : "", 0.03, 3.0});
+        files.push_back({name ? name : "", 0.03, 3.0, false});
     }
     // The looping music track is long enough not to be heard repeating every few seconds.
-    files.push_back({"sfx/bg.mp3", 20.0, 40.0});
+    files.push_back({"sfx/bg.mp3", 20.0, 40.0, true});
     return files;
 }
 
@@ -72,6 +74,16 @@ TEST_F(SoundFilesTest, EveryNamedFileExistsAndDecodesToAudibleSound) {
         for (Uint32 i = 0; i < chunk->alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
         EXPECT_GT(peak, 3000) << "no audible sound";
         EXPECT_LT(peak, 32767) << "clipped";
+        if (file.loops) {
+            // 10 ms at each end of the decoded stream.
+            const Uint32 edge = static_cast<Uint32>(rate / 100 * channels);
+            const Uint32 count = chunk->alen / 2;
+            int seam = 0;
+            for (Uint32 i = 0; i < edge && i < count; ++i)
+                seam = std::max({seam, std::abs(static_cast<int>(samples[i])),
+                                 std::abs(static_cast<int>(samples[count - 1 - i]))});
+            EXPECT_LT(seam, 500) << "the loop seam is not quiet";
+        }
         Mix_FreeChunk(chunk);
     }
 }

@@ -187,8 +187,10 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const Recipe& r : recipes) {
         Track t = r.make();
-        // The loop must not be faded: its end runs straight into its start.
-        if (r.oneShot) t.fadeEnds(0.002);
+        // The music's end runs straight into its start, but the MP3 encoder pads both ends with a
+        // few milliseconds of silence that decoders here keep; a short dip at the seam turns that
+        // gap into a breath instead of a thump.
+        t.fadeEnds(r.oneShot ? 0.002 : 0.05);
         const std::string path = dir + "/" + r.name + ".wav";
         if (!t.writeWav(path)) {
             std::fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
