@@ -90,6 +90,13 @@ void Track::fadeEnds(double seconds) {
     }
 }
 
+void Track::normalize(double peak) {
+    double loudest = 0.0;
+    for (double s : samples_) loudest = std::max(loudest, std::abs(s));
+    if (loudest <= 0.0) return;
+    for (double& s : samples_) s *= peak / loudest;
+}
+
 bool Track::writeWav(const std::string& path) const {
     std::ofstream out(path, std::ios::binary);
     if (!out) return false;

@@ -37,6 +37,8 @@ public:
     void addNoise(double start, double length, double amp, double brightness, uint32_t seed);
     // A short fade at both ends so a one-shot effect never starts or stops with a click.
     void fadeEnds(double seconds);
+    // Scales the buffer so its loudest sample reaches `peak`, giving every effect the same headroom.
+    void normalize(double peak);
 
     // Writes the buffer as a mono 16-bit PCM WAV file; false when the file cannot be written.
     bool writeWav(const std::string& path) const;

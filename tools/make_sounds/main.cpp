@@ -191,6 +191,8 @@ int main(int argc, char** argv) {
         // few milliseconds of silence that decoders here keep; a short dip at the seam turns that
         // gap into a breath instead of a thump.
         t.fadeEnds(r.oneShot ? 0.002 : 0.05);
+        // The effects share one level; the music stays at its own, quieter mix.
+        if (r.oneShot) t.normalize(0.6);
         const std::string path = dir + "/" + r.name + ".wav";
         if (!t.writeWav(path)) {
             std::fprintf(stderr, "make_sounds: cannot write %s\n", path.c_str());
