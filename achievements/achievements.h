@@ -2,5 +2,6 @@
 #pragma once
 
 #include "achievements/AchvHelper.h"
+#include "achievements/AchvHooks.h"
 #include "achievements/CareerAchvItem.h"
 #include "achievements/NewAchvToast.h"

@@ -72,6 +72,10 @@ void setLight(engine::Label* label, bool light) {
     setWeight(label, light, defaultLightFontName(), defaultSystemLightFont());
 }
 
+void setBold(engine::Label* label) { setBold(label, true); }
+
+void setLight(engine::Label* label) { setLight(label, true); }
+
 void setFontSize(engine::Label* label, float size) {
     if (!label) return;
     switch (label->getLabelType()) {

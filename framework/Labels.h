@@ -27,6 +27,9 @@ engine::Label* makeTTF(engine::Node* parent, const std::string& text, const std:
 // Switch an existing label between the regular weight and the bold / light one.
 void setBold(engine::Label* label, bool bold);
 void setLight(engine::Label* label, bool light);
+// Switch an existing label to the bold / light weight.
+void setBold(engine::Label* label);
+void setLight(engine::Label* label);
 // Changes the font size of a TrueType or system-font label; other labels stay as they are.
 void setFontSize(engine::Label* label, float size);
 

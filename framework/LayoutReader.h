@@ -9,10 +9,23 @@
 
 #include "engine/platform/SaxParser.h"
 
+// The member key of json converted to T (found through the JSON library, so any type with a
+// from_json reads), or T() when json is not an object, lacks the key or the member does not
+// convert; it never throws.
+template <class T>
+T opt(const nlohmann::json& json, const std::string& key) {
+    if (!json.is_object()) return T();
+    auto it = json.find(key);
+    if (it == json.end()) return T();
+    try {
+        return it->template get<T>();
+    } catch (const nlohmann::json::exception&) {
+        return T();
+    }
+}
+
 // The string member key of json, or "" when json is not an object, lacks the key or the member is
 // not a string.
-template <class T>
-T opt(const nlohmann::json& json, const std::string& key);
 
 template <>
 inline std::string opt<std::string>(const nlohmann::json& json, const std::string& key) {

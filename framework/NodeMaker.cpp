@@ -67,6 +67,11 @@ engine::Node* makeNodeWithXml(engine::Node* parent, const std::string& path, con
     return makeNodeWithJson(parent, xmlToJson(path, params));
 }
 
+engine::Node* makeNodeWithXml(engine::Node* parent, const std::string& path, const json* params) {
+    if (params) return makeNodeWithXml(parent, path, *params);
+    return makeNodeWithXml(parent, path, json());
+}
+
 engine::Node* NodeMaker::makeNode(engine::Node* parent, const json& d) {
     std::string kind = getString(d, "type");
     if (kind == "Clip") return createClip(parent, d);

@@ -50,6 +50,9 @@ public:
 // Reads the file and builds it with the application's node maker; the root is added to parent
 // when parent is not null. Null when nothing was built.
 engine::Node* makeNodeWithXml(engine::Node* parent, const std::string& path, const nlohmann::json& params);
+// The same with the parameters given by address (the screens pass the theme's JSON this way);
+// null builds the layout without parameters.
+engine::Node* makeNodeWithXml(engine::Node* parent, const std::string& path, const nlohmann::json* params);
 // The same for a description already read.
 engine::Node* makeNodeWithJson(engine::Node* parent, const nlohmann::json& description);
 

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "screens/ScreenHooks.h"
 #include "services/NetworkUtils.h"
 #include "services/VantorAd.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     engine::FileUtils::shared().addSearchPath(SUDOKU_ASSET_DIR);
     engine::log("sudoku desktop host");
     auto javaSide = desktop::installDesktopJavaSide();
+    registerScreenHooks();
     // Server addresses are configuration: the account server has none by default (the game stays
     // offline), the campaign client keeps its own default unless one is given.
     if (const char* url = std::getenv("SUDOKU_ACCOUNT_SERVER"); url && *url) vantor::setBaseUrl(url);

@@ -65,4 +65,13 @@ TEST_F(LabelsTest, WeightSwitchesGoBackToTheRegularFont) {
     setBold(nullptr, true);
 }
 
+TEST_F(LabelsTest, OneArgumentWeightSwitchesTurnTheWeightOn) {
+    engine::Label* label = makeLabel(nullptr, "a", 20, white);
+    setBold(label);
+    EXPECT_EQ(label->getTTFConfig().fontFilePath, "fonts/WorkSans-Medium.ttf");
+    setLight(label);
+    EXPECT_EQ(label->getTTFConfig().fontFilePath, "fonts/WorkSans-Light.ttf");
+    setBold(nullptr);
+}
+
 }  // namespace

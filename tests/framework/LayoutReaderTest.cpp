@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/platform/FileUtils.h"
+#include "model/IVec2.h"
 #include "tests/support/TestEnv.h"
 
 using nlohmann::json;
@@ -90,6 +91,20 @@ TEST(OptString, ReadsOnlyStringMembersOfObjects) {
     EXPECT_EQ(opt<std::string>(json{{"k", 1}}, "k"), "");
     EXPECT_EQ(opt<std::string>(json::array({"k"}), "k"), "");
     EXPECT_EQ(opt<std::string>(json{{"k", "v"}}, "x"), "");
+}
+
+TEST(OptTyped, ConvertsMembersAndFallsBackToTheDefaultValue) {
+    const json obj = {{"cell", {3, 4}}, {"bad", "x"}, {"short", {1}}, {"n", 7}, {"list", {"a", "b"}}, {"mixed", {"a", 1}}};
+    EXPECT_EQ(opt<IVec2>(obj, "cell"), IVec2(3, 4));
+    EXPECT_EQ(opt<IVec2>(obj, "bad"), IVec2());
+    EXPECT_EQ(opt<IVec2>(obj, "short"), IVec2());
+    EXPECT_EQ(opt<IVec2>(obj, "none"), IVec2());
+    EXPECT_EQ(opt<IVec2>(json::array({3, 4}), "cell"), IVec2());
+    EXPECT_EQ(opt<int>(obj, "n"), 7);
+    EXPECT_EQ(opt<int>(obj, "bad"), 0);
+    EXPECT_EQ(opt<std::vector<std::string>>(obj, "list"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(opt<std::vector<std::string>>(obj, "mixed").empty());
+    EXPECT_TRUE(opt<std::vector<std::string>>(json(), "list").empty());
 }
 
 }  // namespace

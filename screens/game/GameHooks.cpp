@@ -1,0 +1,4 @@
+// The game screen's layout kinds and hooks; none yet.
+#include "screens/game/GameHooks.h"
+
+void registerGameHooks() {}

@@ -1,0 +1,4 @@
+// The game screen: the board's geometry, the cell view and the screen's start-up hooks.
+#pragma once
+
+#include "screens/game/GameHooks.h"

@@ -1,0 +1,6 @@
+// The app shell's part of the start-up registration (the "NavigationController" layout kind comes
+// here).
+#pragma once
+
+// Registers the app shell's layout kinds and hooks.
+void registerShellHooks();

@@ -1,0 +1,144 @@
+// Loading and switching the visual theme.
+#include "screens/shell/SkinManager.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "framework/LayoutReader.h"
+#include "framework/NodeMaker.h"
+#include "model/Settings.h"
+#include "services/Plumo.h"
+
+const nlohmann::json kSkinList = nlohmann::json::array({
+    {{"name", "default"}, {"config", "skin/skin_default.json"}, {"icon", "theme/icon_theme_light.png"}},
+    {{"name", "midnight"}, {"config", "skin/skin_midnight.json"}, {"icon", "theme/icon_theme_dark.png"}},
+});
+
+const std::string kDefaultSkinName = "default";
+
+namespace {
+
+constexpr const char* kDarkSkinName = "midnight";
+
+// The light theme's colours, used only when not even the default theme's file can be read at the
+// first load, so that the board stays legible instead of drawing in transparent black. It names no
+// sprite sheet.
+const char* const kBuiltInDefaultTheme = R"({
+  "cellBgColorNormal": "#FFFFFF", "cellBgColorSelected": "#BBDEFB", "cellBgColorSecSelected": "#E3EBF3",
+  "cellBgColorNumSelected": "#C3D7EA", "cellBgColorError": "#F7CFD6",
+  "cellTxtColorFix": "#FF344861", "cellTxtColorFill": "#FF325AAF", "cellTxtColorError": "#FFE55C6C",
+  "cellTxtColorNote": "#FF6E7C8C", "cellTxtColorNoteHigh": "#FF325AAF",
+  "dailyCirTrackColor": "#FFE3E8EF", "dailyCirProgressColor": "#FF4A7CF0",
+  "achievementTxtColorNormal": "#FF344861", "achievementTxtColorTabOn": "#FF325AAF",
+  "achievementTxtColorTabOff": "#FF6E7C8C", "achievementTxtColorEventDone": "#FF344861",
+  "achievementTxtColorEventExpir": "#FF9AA5B1", "achievementProgressBg": "#FFE3E8EF",
+  "achievementProgressTxt": "#FF344861", "btnBlueTextColor": "#FFFFFFFF", "btnWhiteTextColor": "#FF325AAF",
+  "cellBgColorEnterAnim": "#FFFFFF", "cellBgColorFillAnim": "#BBDEFB",
+  "gridThinColor": "#BFC6D4", "gridBoldColor": "#344861", "gridBorderColor": "#344861",
+  "gridThinWeight": 1, "gridBoldWeight": 2, "gridBorderWeight": 3,
+  "txtPrimary": "#344861", "txtSecondary": "#6E7C8C", "txtBlue": "#325AAF"
+})";
+
+// The "config" of the list entry named name, else of entry 0.
+std::string configOf(const std::string& name) {
+    for (const nlohmann::json& entry : kSkinList)
+        if (opt<std::string>(entry, "name") == name) return opt<std::string>(entry, "config");
+    return opt<std::string>(kSkinList[0], "config");
+}
+
+}  // namespace
+
+SkinManager* SkinManager::shared() {
+    static SkinManager* manager = new SkinManager();
+    return manager;
+}
+
+void SkinManager::load() {
+    std::string name = Settings::getString(Settings::kSkinName);
+    if (name.empty()) {
+        name = kDefaultSkinName;
+        Settings::set(Settings::kSkinName, name);
+    }
+    load(name);
+}
+
+bool SkinManager::readTheme(const std::string& config, nlohmann::json& out) {
+    std::string text = engine::FileUtils::shared().getStringFromFile(config);
+    if (text.empty()) {
+        engine::log("theme file %s cannot be read", config.c_str());
+        return false;
+    }
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        engine::log("theme file %s is not valid JSON: %s", config.c_str(), e.what());
+        return false;
+    }
+    return true;
+}
+
+void SkinManager::apply(const std::string& name, const nlohmann::json& parsed) {
+    const std::vector<std::string> oldSheets = opt<std::vector<std::string>>(skin_.json, "plistFiles");
+    name_ = name;
+    from_json(parsed, skin_);
+    auto& cache = engine::SpriteFrameCache::shared();
+    for (const std::string& sheet : oldSheets) cache.removeSpriteFramesFromFile(sheet);
+    for (const std::string& sheet : opt<std::vector<std::string>>(skin_.json, "plistFiles"))
+        cache.addSpriteFramesWithFile(sheet);
+}
+
+void SkinManager::load(const std::string& name) {
+    const bool dark = name == kDarkSkinName;
+    plumo::setDarkMode(dark);
+    if (name == name_) return;
+
+    nlohmann::json parsed;
+    if (readTheme(configOf(name), parsed)) {
+        apply(name, parsed);
+        return;
+    }
+    // The requested theme is not usable: keep what is shown. With nothing shown yet, show the
+    // default theme rather than colours of all zeros.
+    if (skin_.json.is_null()) {
+        if (name != kDefaultSkinName && readTheme(configOf(kDefaultSkinName), parsed)) {
+            apply(kDefaultSkinName, parsed);
+        } else {
+            engine::log("theme %s: using the built-in default colours", name.c_str());
+            from_json(nlohmann::json::parse(kBuiltInDefaultTheme), skin_);
+        }
+    }
+    engine::log("theme %s not loaded; the theme shown stays \"%s\"", name.c_str(), name_.c_str());
+    // The Java side follows the theme that is actually shown.
+    if ((name_ == kDarkSkinName) != dark) plumo::setDarkMode(name_ == kDarkSkinName);
+}
+
+void SkinManager::changeSkin(const std::string& name) {
+    Settings::set(Settings::kSkinName, name);
+    load(name);
+    if (name_ != name && !name_.empty()) Settings::set(Settings::kSkinName, name_);
+}
+
+int SkinManager::getSkinCount() { return static_cast<int>(kSkinList.size()); }
+
+std::string SkinManager::getSkinNameByIndex(int i) {
+    if (i < 0 || i >= getSkinCount()) return "";
+    return opt<std::string>(kSkinList[i], "name");
+}
+
+std::string SkinManager::getSkinIconByIndex(int i) {
+    if (i < 0 || i >= getSkinCount()) return "";
+    return opt<std::string>(kSkinList[i], "icon");
+}
+
+void SkinManager::resetForTesting() {
+    for (const std::string& sheet : opt<std::vector<std::string>>(skin_.json, "plistFiles"))
+        engine::SpriteFrameCache::shared().removeSpriteFramesFromFile(sheet);
+    skin_ = Skin();
+    name_.clear();
+}
+
+engine::Node* makeNodeWithSkin(engine::Node* parent, const std::string& file) {
+    return vantor::makeNodeWithXml(parent, file, &SkinManager::shared()->getSkin()->json);
+}
