@@ -26,19 +26,19 @@ constexpr const char* kDarkSkinName = "midnight";
 // first load, so that the board stays legible instead of drawing in transparent black. It names no
 // sprite sheet.
 const char* const kBuiltInDefaultTheme = R"({
-  "cellBgColorNormal": "#FFFFFF", "cellBgColorSelected": "#BBDEFB", "cellBgColorSecSelected": "#E3EBF3",
-  "cellBgColorNumSelected": "#C3D7EA", "cellBgColorError": "#F7CFD6",
-  "cellTxtColorFix": "#FF344861", "cellTxtColorFill": "#FF325AAF", "cellTxtColorError": "#FFE55C6C",
-  "cellTxtColorNote": "#FF6E7C8C", "cellTxtColorNoteHigh": "#FF325AAF",
-  "dailyCirTrackColor": "#FFE3E8EF", "dailyCirProgressColor": "#FF4A7CF0",
-  "achievementTxtColorNormal": "#FF344861", "achievementTxtColorTabOn": "#FF325AAF",
-  "achievementTxtColorTabOff": "#FF6E7C8C", "achievementTxtColorEventDone": "#FF344861",
-  "achievementTxtColorEventExpir": "#FF9AA5B1", "achievementProgressBg": "#FFE3E8EF",
-  "achievementProgressTxt": "#FF344861", "btnBlueTextColor": "#FFFFFFFF", "btnWhiteTextColor": "#FF325AAF",
-  "cellBgColorEnterAnim": "#FFFFFF", "cellBgColorFillAnim": "#BBDEFB",
-  "gridThinColor": "#BFC6D4", "gridBoldColor": "#344861", "gridBorderColor": "#344861",
-  "gridThinWeight": 1, "gridBoldWeight": 2, "gridBorderWeight": 3,
-  "txtPrimary": "#344861", "txtSecondary": "#6E7C8C", "txtBlue": "#325AAF"
+  "cellBgColorNormal": "#FFFFFF", "cellBgColorSelected": "#B5CCF8", "cellBgColorSecSelected": "#E6EDF9",
+  "cellBgColorNumSelected": "#CCDBF8", "cellBgColorError": "#F9D8D6",
+  "cellTxtColorFix": "#1D2A44", "cellTxtColorFill": "#437AEE", "cellTxtColorError": "#E5534B",
+  "cellTxtColorNote": "#66738F", "cellTxtColorNoteHigh": "#437AEE",
+  "dailyCirTrackColor": "#E1E7F2", "dailyCirProgressColor": "#437AEE",
+  "achievementTxtColorNormal": "#1D2A44", "achievementTxtColorTabOn": "#FFFFFF",
+  "achievementTxtColorTabOff": "#437AEE", "achievementTxtColorEventDone": "#35B57C",
+  "achievementTxtColorEventExpir": "#A3ADC2", "achievementProgressBg": "#E1E7F2",
+  "achievementProgressTxt": "#66738F", "btnBlueTextColor": "#FFFFFF", "btnWhiteTextColor": "#437AEE",
+  "cellBgColorEnterAnim": "#EAF0FA", "cellBgColorFillAnim": "#D3E2FC",
+  "gridThinColor": "#D3DBE8", "gridBoldColor": "#8B98B2", "gridBorderColor": "#5B6A88",
+  "gridThinWeight": 1, "gridBoldWeight": 2.5, "gridBorderWeight": 3,
+  "txtPrimary": "#1D2A44", "txtSecondary": "#66738F", "txtBlue": "#437AEE", "bgColor": "#F3F6FB"
 })";
 
 // The "config" of the list entry named name, else of entry 0.
