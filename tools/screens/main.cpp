@@ -1,0 +1,117 @@
+// Renders named screens headless at 750 x 1334 to PNG files in a folder, in either theme:
+//   screens [--theme default|midnight] OUT_DIR NAME...
+//   screens [--theme default|midnight] --all OUT_DIR
+//   screens --list
+// Run from anywhere; the game's assets are found through the built-in asset path, after the
+// folders given with --assets DIR (to look at assets not yet in the tree).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/ReleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SceneCapture.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "framework/Strings.h"
+#include "screens/ScreenHooks.h"
+#include "screens/shell/SkinManager.h"
+#include "tools/screens/ScreenRegistry.h"
+
+namespace {
+
+constexpr float kWidth = 750, kHeight = 1334;
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: screens [--theme default|midnight] [--assets DIR] OUT_DIR NAME...\n"
+                 "       screens [--theme default|midnight] --all OUT_DIR\n"
+                 "       screens --list\n");
+    return 2;
+}
+
+void resetDirector() {
+    auto& director = engine::Director::shared();
+    director.reset();
+    engine::ReleasePool::shared().drain();
+    director.setFrameSize(engine::Size(kWidth, kHeight));
+    director.setDesignResolutionSize(engine::Size(kWidth, kHeight));
+}
+
+// Builds, runs, settles and draws one screen; false when it cannot be built or written.
+bool render(const screens_tool::ScreenEntry& entry, const std::string& path) {
+    resetDirector();
+    engine::Scene* scene = entry.build ? entry.build() : nullptr;
+    if (!scene) {
+        std::fprintf(stderr, "screens: %s: nothing was built\n", entry.name.c_str());
+        return false;
+    }
+    auto& director = engine::Director::shared();
+    if (director.getRunningScene() != scene) director.runWithScene(scene);
+    screens_tool::settle(entry.settleSeconds);
+    scene = director.getRunningScene();
+    const bool ok = engine::captureNodeToPNG(scene, engine::Size(kWidth, kHeight), int(kWidth), int(kHeight), path);
+    if (ok) std::printf("%s\n", path.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string theme = kDefaultSkinName, outDir;
+    std::vector<std::string> names;
+    bool all = false, list = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--theme" && i + 1 < argc) theme = argv[++i];
+        else if (arg == "--assets" && i + 1 < argc) engine::FileUtils::shared().addSearchPath(argv[++i], true);
+        else if (arg == "--all" && i + 1 < argc) all = true, outDir = argv[++i];
+        else if (arg == "--list") list = true;
+        else if (!arg.empty() && arg[0] == '-') return usage();
+        else if (outDir.empty() && !all) outDir = arg;
+        else names.push_back(arg);
+    }
+    if (list) {
+        for (const auto& e : screens_tool::registeredScreens())
+            std::printf("%-24s %s\n", e.name.c_str(), e.description.c_str());
+        return 0;
+    }
+    if (outDir.empty() || (all == !names.empty())) return usage();
+    if (theme != "default" && theme != "midnight") {
+        std::fprintf(stderr, "screens: unknown theme %s\n", theme.c_str());
+        return 2;
+    }
+    std::vector<screens_tool::ScreenEntry> chosen;
+    if (all) chosen = screens_tool::registeredScreens();
+    for (const std::string& name : names) {
+        const screens_tool::ScreenEntry* entry = screens_tool::findScreen(name);
+        if (!entry) {
+            std::fprintf(stderr, "screens: no screen named %s (see --list)\n", name.c_str());
+            return 2;
+        }
+        chosen.push_back(*entry);
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+
+    // Settings and saved files go to a scratch folder, never to the player's own.
+    std::string scratch = (std::filesystem::temp_directory_path() / "sudoku-screens-XXXXXX").string();
+    if (!::mkdtemp(scratch.data())) scratch = (std::filesystem::temp_directory_path() / "sudoku-screens").string();
+    engine::FileUtils::shared().setWritablePath(scratch);
+
+    resetDirector();
+    registerScreenHooks();
+    vantor::loadStrings();
+    SkinManager::shared()->changeSkin(theme);
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
+
+    int failures = 0;
+    for (const auto& entry : chosen)
+        if (!render(entry, (std::filesystem::path(outDir) / (entry.name + "_" + theme + ".png")).string())) ++failures;
+    resetDirector();
+    std::filesystem::remove_all(scratch, ec);
+    return failures ? 1 : 0;
+}
