@@ -1,6 +1,7 @@
 // The cell view: digit, notes, dots, styles and animations.
 #include "screens/game/CellSprite.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteBatchNode.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -43,7 +44,10 @@ std::string digitText(int digit) { return std::to_string(digit); }
 void CellSprite::setHighlightLayerSource(HighlightLayerSource source) { highlightLayerSource() = std::move(source); }
 
 bool CellSprite::init(Skin* skin) {
-    if (!engine::SpriteFrameCache::shared().getSpriteFrameByName(kCellFrame)) return false;
+    if (!engine::SpriteFrameCache::shared().getSpriteFrameByName(kCellFrame)) {
+        engine::log("cell: sprite frame %s is not loaded", kCellFrame);
+        return false;
+    }
     if (!initWithSpriteFrameName(kCellFrame)) return false;
     skin_ = skin;
     const float side = Metrics::shared()->getCellSize();

@@ -75,15 +75,16 @@ GameState* makeGame() {
     return game;
 }
 
-// The board drawn as the game screen draws it: cells styled from the game, then the grid.
-void drawBoard(engine::Node* content, GameState* game, Skin* skin) {
+// The board drawn as the game screen draws it: cells styled from the game, then the grid. False
+// when a cell cannot be made (its frame is missing).
+bool drawBoard(engine::Node* content, GameState* game, Skin* skin) {
     Metrics* m = Metrics::shared();
     const IVec2 s = game->getSelectedCell();
     const int v = isOnBoard(s) ? game->cells[cellIndex(s)] : 0;
     for (int i = 0; i < 81; ++i) {
         const IVec2 c = cellAt(i);
         CellSprite* cell = vantor::make<CellSprite>(content, skin);
-        if (!cell) return;
+        if (!cell) return false;
         cell->setPosition(m->getCellCenter(c));
         const int value = game->cells[i];
         if (game->puzzle->getNumber(c)) {
@@ -115,6 +116,7 @@ void drawBoard(engine::Node* content, GameState* game, Skin* skin) {
         grid->drawSegment({l + 1, t - 80 * i}, {r - 1, t - 80 * i}, w, c);
         grid->drawSegment({l + 80 * i, t - 1}, {l + 80 * i, t - 720 + 1}, w, c);
     }
+    return true;
 }
 
 engine::Scene* buildBoard() {
@@ -125,8 +127,7 @@ engine::Scene* buildBoard() {
     engine::Node* content = engine::Node::create();
     content->setName("content");
     scene->addChild(content);
-    drawBoard(content, makeGame(), skin);
-    return scene;
+    return drawBoard(content, makeGame(), skin) ? scene : nullptr;
 }
 
 const screens_tool::ScreenRegistration kBoardScreens({

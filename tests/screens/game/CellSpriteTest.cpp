@@ -56,6 +56,7 @@ TEST_F(CellSpriteTest, InitNeedsTheCellFrame) {
     EXPECT_EQ(digit()->getTTFConfig().fontSize, 62);
     engine::SpriteFrameCache::shared().removeSpriteFrames();
     EXPECT_EQ(vantor::make<CellSprite>(scene, skin()), nullptr);
+    EXPECT_TRUE(logs.contains("cell_white.png is not loaded"));
 }
 
 TEST_F(CellSpriteTest, DigitsInTheirColours) {
