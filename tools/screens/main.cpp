@@ -12,6 +12,7 @@
 
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/SceneCapture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -33,6 +34,15 @@ int usage() {
     return 2;
 }
 
+// Whether every pixel has the colour of the first: nothing but a background was drawn.
+bool isBlank(const engine::Image& image) {
+    const uint32_t first = image.pixelAt(0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelAt(x, y) != first) return false;
+    return true;
+}
+
 void resetDirector() {
     auto& director = engine::Director::shared();
     director.reset();
@@ -41,7 +51,8 @@ void resetDirector() {
     director.setDesignResolutionSize(engine::Size(kWidth, kHeight));
 }
 
-// Builds, runs, settles and draws one screen; false when it cannot be built or written.
+// Builds, runs, settles and draws one screen; false when it cannot be built, draws nothing but
+// one colour, or cannot be written.
 bool render(const screens_tool::ScreenEntry& entry, const std::string& path) {
     resetDirector();
     engine::Scene* scene = entry.build ? entry.build() : nullptr;
@@ -53,9 +64,18 @@ bool render(const screens_tool::ScreenEntry& entry, const std::string& path) {
     if (director.getRunningScene() != scene) director.runWithScene(scene);
     screens_tool::settle(entry.settleSeconds);
     scene = director.getRunningScene();
-    const bool ok = engine::captureNodeToPNG(scene, engine::Size(kWidth, kHeight), int(kWidth), int(kHeight), path);
-    if (ok) std::printf("%s\n", path.c_str());
-    return ok;
+    engine::Image image = engine::captureNode(scene, engine::Size(kWidth, kHeight), int(kWidth), int(kHeight));
+    if (image.width() == 0) {
+        std::fprintf(stderr, "screens: %s: cannot draw without GL\n", entry.name.c_str());
+        return false;
+    }
+    if (isBlank(image)) {
+        std::fprintf(stderr, "screens: %s: the picture is one flat colour\n", entry.name.c_str());
+        return false;
+    }
+    if (!image.saveToPNG(path)) return false;
+    std::printf("%s\n", path.c_str());
+    return true;
 }
 
 }  // namespace
