@@ -92,8 +92,7 @@ void AccountStore::loadData() {
             shortFile = true;
             n = available;
         }
-        std::string value(bytes.begin() + static_cast<std::ptrdiff_t>(pos),
-                          bytes.begin() + static_cast<std::ptrdiff_t>(pos + n));
+        std::string value = n ? std::string(reinterpret_cast<const char*>(bytes.data()) + pos, n) : std::string();
         pos += n;
         // The string ends at its first zero byte, if any.
         *field = value.substr(0, value.find('\0'));
