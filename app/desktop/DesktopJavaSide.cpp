@@ -364,7 +364,9 @@ void DesktopJavaSide::timerLoop() {
         }
         auto first = timers_.begin();
         if (Clock::now() < first->first) {
-            timerWake_.wait_until(lock, first->first);
+            // A copy: the timer's entry may be removed while this thread waits.
+            Clock::time_point due = first->first;
+            timerWake_.wait_until(lock, due);
             continue;
         }
         std::function<void()> fn = std::move(first->second);
