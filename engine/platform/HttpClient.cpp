@@ -9,6 +9,7 @@
 #include <strings.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/MainThreadQueue.h"
 
 namespace engine {
@@ -50,11 +51,12 @@ bool isSafeHeaderLine(const std::string& line) {
     return colon != std::string::npos && colon > 0;
 }
 
-// Hands a finished transfer to the main thread, where its callback runs and the request is released.
+// Hands a finished transfer to the main thread, where its callback runs. The queued call owns the
+// client's reference, so the request is released after its callback, or with the call when the
+// process ends before the main thread ran it.
 void deliver(HttpRequest* request, HttpResponse response) {
-    MainThreadQueue::shared().post([request, response = std::move(response)]() {
-        if (const auto& cb = request->getResponseCallback()) cb(request, response);
-        request->release();
+    MainThreadQueue::shared().post([held = RefPtr<HttpRequest>::adopt(request), response = std::move(response)]() {
+        if (const auto& cb = held->getResponseCallback()) cb(held.get(), response);
     });
 }
 
