@@ -14,6 +14,8 @@ public:
     static void show(const std::string& text);
     // Builds the background and label and starts the toast's life; false without the frame.
     bool init(const std::string& text);
+    // The node's plain init stays callable beside the one with text.
+    using engine::Node::init;
 };
 
 }  // namespace vantor

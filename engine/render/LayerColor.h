@@ -25,6 +25,8 @@ public:
     // A gradient of the window's size from start to end along direction ((0, -1): start at the top).
     static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& direction = Vec2(0, -1));
     bool initWithColor(const Color4B& start, const Color4B& end, const Vec2& direction);
+    // The plain colour layer's init stays callable beside the gradient's.
+    using LayerColor::initWithColor;
     void setStartColor(const Color4B& c) { start_ = c; }
     void setEndColor(const Color4B& c) { end_ = c; }
     void setVector(const Vec2& v) { direction_ = v; }

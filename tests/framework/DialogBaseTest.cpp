@@ -24,6 +24,7 @@ namespace {
 // A dialog with a 200 x 200 content centred on the screen and a button inside it.
 class TestDialog : public DialogBase {
 public:
+    using DialogBase::init;
     bool init(float delay, bool outside, bool back) {
         outside_ = outside;
         back_ = back;

@@ -19,7 +19,8 @@ class NodeHelpersTest : public testing_support::SceneTest {};
 // A node type of its own, to test the type check of the lookup.
 class Marked : public Node {
 public:
-    bool init(int v = 0) { value = v; return Node::init(); }
+    bool init() override { return Node::init(); }
+    bool init(int v) { value = v; return Node::init(); }
     int value = 0;
 };
 
