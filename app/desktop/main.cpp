@@ -24,7 +24,6 @@ int main(int argc, char** argv) {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) options.headless = true;
 
-    engine::FileUtils::shared().addSearchPath(SUDOKU_ASSET_DIR);
     engine::log("sudoku desktop host");
     auto javaSide = desktop::installDesktopJavaSide();
     registerScreenHooks();

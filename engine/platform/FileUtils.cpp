@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AssetDir.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ FileUtils& FileUtils::shared() {
 }
 
 FileUtils::FileUtils() {
-    searchPaths_.push_back(SUDOKU_ASSET_DIR "/");
+    if (std::string assets = findAssetDir(); !assets.empty()) addSearchPath(assets);
     const char* home = std::getenv("HOME");
     std::string base = home && *home ? std::string(home) + "/.local/share/sudoku" : "/tmp/sudoku";
     setWritablePath(base);

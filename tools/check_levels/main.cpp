@@ -10,6 +10,7 @@
 
 #include "engine/base/Data.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/platform/AssetDir.h"
 #include "engine/platform/FileUtils.h"
 #include "framework/Membuf.h"
 #include "model/CheckPuzzleCanResolver.h"
@@ -143,7 +144,7 @@ bool endsWith(const std::string& s, const char* tail) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> paths;
-    std::string dir = std::string(SUDOKU_ASSET_DIR) + "/levels/";
+    std::string dir = engine::findAssetDir() + "/levels/";
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {

@@ -8,11 +8,12 @@
 #include <string>
 #include <thread>
 
+#include "engine/platform/AssetDir.h"
 #include "engine/platform/FileUtils.h"
 #include "tools/make_levels/LevelMaker.h"
 
 int main(int argc, char** argv) {
-    std::string dir = std::string(SUDOKU_ASSET_DIR) + "/levels";
+    std::string dir = engine::findAssetDir() + "/levels";
     uint32_t seed = levels::kDefaultSeed;
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     double scale = 1.0;
