@@ -57,6 +57,8 @@ public:
     // Fails when the frame "cell_white.png" is not loaded. Keeps the theme (not owned), sizes the
     // cell to 80 x 80 with the anchor in the middle and makes the hidden digit label.
     bool init(Skin* skin);
+    // The node's plain init stays callable beside the one with a theme.
+    using engine::Sprite::init;
 
     // Shows a given digit; the notes stay.
     void setFix(int digit);

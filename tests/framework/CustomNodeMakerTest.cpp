@@ -14,6 +14,7 @@ namespace {
 // A kind with one attribute read by its own init.
 class Probe : public engine::Node {
 public:
+    using engine::Node::init;
     bool init(int count) {
         if (count < 0) return false;
         this->count = count;
