@@ -1,10 +1,13 @@
 // An event's reader and the queries over its saved progress.
 #include "daily_events/SudokuEvent.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "daily_events/EventStore.h"
 #include "engine/base/Clock.h"
+#include "engine/base/NumberLimits.h"
 #include "model/GameState.h"
 #include "model/OptTo.h"
 #include "model/PuzzleStore.h"
@@ -38,6 +41,14 @@ void readLevels(const json& j, const char* key, std::vector<Difficulty>& out) {
 }
 
 EventSavedData* savedOf(SudokuEvent* event) { return EventStore::shared()->getSavedData(event); }
+
+// Seconds from now until a saved time plus some minutes, held to the int range: both come from
+// files, so the sum is formed without overflow.
+int secondsUntil(int64_t savedTime, int minutes) {
+    const int64_t at = engine::addSaturating(savedTime, int64_t(minutes) * 60);
+    const int64_t left = engine::addSaturating(at, -engine::now());
+    return static_cast<int>(engine::clampInt64(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -94,19 +105,19 @@ int SudokuEvent::getFinishCount() {
 bool SudokuEvent::isDone() { return getFinishCount() >= getLevelCount(); }
 
 bool SudokuEvent::isReadyToAnnounce() {
-    return engine::now() >= EventStore::shared()->getLastEventTime() + int64_t(wait) * 60;
+    return engine::now() >= engine::addSaturating(EventStore::shared()->getLastEventTime(), int64_t(wait) * 60);
 }
 
 int SudokuEvent::getAnnounceCD() {
     EventSavedData* saved = savedOf(this);
     if (!saved || saved->announce == 0) return 0;
-    return static_cast<int>(saved->announce + int64_t(announce) * 60 - engine::now());
+    return secondsUntil(saved->announce, announce);
 }
 
 int SudokuEvent::getDurationCD() {
     EventSavedData* saved = savedOf(this);
     if (!saved || saved->start == 0) return 0;
-    return static_cast<int>(saved->start + int64_t(duration) * 60 - engine::now());
+    return secondsUntil(saved->start, duration);
 }
 
 bool SudokuEvent::hasGameDraft() { return PuzzleStore::shared()->getEventDraftGame(this) != nullptr; }

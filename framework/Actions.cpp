@@ -5,6 +5,8 @@
 #include <climits>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/base/NumberLimits.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ActionGroups.h"
@@ -151,8 +153,7 @@ void initNodeState(engine::Node* node, const json& element) {
     if (has(element, "scaleX")) node->setScaleX(getFloat(element, "scaleX"));
     if (has(element, "pos")) node->setPosition(getVec2(element, "pos"));
     if (has(element, "opacity")) {
-        int opacity = static_cast<int>(getFloat(element, "opacity"));
-        node->setOpacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
+        node->setOpacity(static_cast<uint8_t>(engine::clampToInt(getFloat(element, "opacity"), 0, 255)));
     }
     if (getBool(element, "cascadeOpacity", false)) enableCascadeOpacityRecursively(node);
 }
@@ -208,9 +209,16 @@ engine::FiniteTimeAction* createActionWithXml(const std::string& name, const Act
 
 engine::Animation* createAnimation(const std::string& pattern, int start, int end, float delay) {
     std::vector<engine::SpriteFrame*> frames;
-    for (int i = start; i <= end; ++i) {
+    if (end >= start && int64_t(end) - start >= kMaxAnimationFrames) {
+        engine::log("createAnimation: frames %d to %d of %s are too many; the first %d are used", start, end,
+                    pattern.c_str(), kMaxAnimationFrames);
+        end = start + (kMaxAnimationFrames - 1);
+    }
+    // A 64-bit counter, so a range ending at the largest int still ends.
+    for (int64_t i = start; i <= end; ++i) {
         // Names that are not in a loaded sheet are left out.
-        if (engine::SpriteFrame* f = engine::SpriteFrameCache::shared().getSpriteFrameByName(format(pattern, i))) {
+        if (engine::SpriteFrame* f =
+                engine::SpriteFrameCache::shared().getSpriteFrameByName(format(pattern, static_cast<int>(i)))) {
             frames.push_back(f);
         }
     }

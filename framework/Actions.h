@@ -46,7 +46,10 @@ void runActionWithXml(engine::Node* node, const std::string& name, const nlohman
 // makeAction of the root element of name + ".xml" (read without parameters).
 engine::FiniteTimeAction* createActionWithXml(const std::string& name, const ActionCallbacks& callbacks);
 
-// A frame animation of the frames format(pattern, i) for i from start to end, delay per frame.
+// The most frames one animation takes; a longer range keeps its first frames.
+constexpr int kMaxAnimationFrames = 1000;
+// A frame animation of the frames format(pattern, i) for i from start to end (at most
+// kMaxAnimationFrames of them), delay per frame.
 engine::Animation* createAnimation(const std::string& pattern, int start, int end, float delay);
 // Endless: move by offset over duration, then back.
 engine::FiniteTimeAction* flutterAction(float duration, const engine::Vec2& offset);

@@ -42,9 +42,9 @@ namespace {
 // One component of a size or point: a percentage of along, or a plain number.
 float component(const std::string& piece, float along) {
     size_t percent = piece.find('%');
-    if (percent == std::string::npos) return static_cast<float>(std::atof(piece.c_str()));
+    if (percent == std::string::npos) return textToFloat(piece);
     double fraction = std::atof(piece.substr(0, percent).c_str()) / 100.0;
-    return static_cast<float>(fraction) * along;
+    return engine::clampToFloat(fraction * along);
 }
 
 void parsePair(const std::string& text, float& x, float& y) {

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/NumberLimits.h"
 #include "engine/base/Types.h"
 
 namespace engine { class Node; }
@@ -26,11 +27,14 @@ bool getBool(const nlohmann::json& json, const std::string& key, bool defaultVal
 inline bool has(const nlohmann::json& json, const std::string& key) {
     return json.is_object() && json.contains(key);
 }
-// atoi and atof of the member's text (0 for text without a number).
-inline int getInt(const nlohmann::json& json, const std::string& key) { return std::atoi(getString(json, key).c_str()); }
-inline float getFloat(const nlohmann::json& json, const std::string& key) {
-    return static_cast<float>(std::atof(getString(json, key).c_str()));
+// The leading number of text as atof reads it, held to the float range (0 for text without a number).
+inline float textToFloat(const std::string& text) { return engine::clampToFloat(std::atof(text.c_str())); }
+// The leading integer of the member's text as atoi reads it, held to the int range, and the leading
+// number held to the float range (0 for text without a number).
+inline int getInt(const nlohmann::json& json, const std::string& key) {
+    return engine::parseIntClamped(getString(json, key).c_str());
 }
+inline float getFloat(const nlohmann::json& json, const std::string& key) { return textToFloat(getString(json, key)); }
 
 // Appends the pieces of text between delimiters, as a line reader would give them: empty pieces
 // inside are kept, a trailing delimiter gives no empty last piece, empty text gives none.
@@ -50,12 +54,12 @@ void split(const std::string& text, char delimiter, OutputIt out) {
 void parseSize(const std::string& text, engine::Size* size);
 // The same rules for "x,y".
 void parseVec2(const std::string& text, engine::Vec2* point);
-// Appends atof of every comma-separated piece.
+// Appends textToFloat of every comma-separated piece.
 template <class OutputIt>
 void parseFloats(const std::string& text, OutputIt out) {
     std::vector<std::string> pieces;
     split(text, ',', std::back_inserter(pieces));
-    for (const std::string& p : pieces) *out++ = static_cast<float>(std::atof(p.c_str()));
+    for (const std::string& p : pieces) *out++ = textToFloat(p);
 }
 
 // Exactly four numbers "x,y,w,h", else the zero rectangle.

@@ -16,6 +16,11 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether c is one of the characters of set. Unlike strchr alone, a NUL byte is in no set: the C
+// library stops reading the format there, so taking it for a flag or conversion would let a
+// dangling conversion through.
+bool isOneOf(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
+
 // Reads a decimal number at i; false when there is none or it is absurdly long.
 bool readNumber(const std::string& s, size_t& i, int& out) {
     size_t start = i;
@@ -66,7 +71,7 @@ bool parseUses(const std::string& s, std::vector<Use>& uses) {
             continue;
         }
         int position = readPosition(s, i);
-        while (i < s.size() && std::strchr("-+ #0'", s[i])) ++i;
+        while (i < s.size() && isOneOf("-+ #0'", s[i])) ++i;
         // Width, then precision: a number or a '*' that reads an int argument.
         for (int part = 0; part < 2; ++part) {
             if (part == 1) {
@@ -89,7 +94,7 @@ bool parseUses(const std::string& s, std::vector<Use>& uses) {
         if (s.compare(i, 2, "hh") == 0 || s.compare(i, 2, "ll") == 0) {
             size = s[i] == 'h' ? sizeof(int) : sizeof(long long);
             i += 2;
-        } else if (i < s.size() && std::strchr("hlqjzZt", s[i])) {
+        } else if (i < s.size() && isOneOf("hlqjzZt", s[i])) {
             switch (s[i]) {
                 case 'h': size = sizeof(int); break;
                 case 'l': size = sizeof(long); plainLong = true; break;
@@ -103,12 +108,12 @@ bool parseUses(const std::string& s, std::vector<Use>& uses) {
         if (i >= s.size()) return false;
         char conversion = s[i++];
         ArgKind kind;
-        if (std::strchr("diouxX", conversion)) {
+        if (isOneOf("diouxX", conversion)) {
             size_t wanted = size ? size : sizeof(int);
             if (wanted == sizeof(int)) kind = ArgKind::kInt;
             else if (wanted == 8) kind = ArgKind::kInt64;
             else return false;
-        } else if (std::strchr("fFeEgGaA", conversion)) {
+        } else if (isOneOf("fFeEgGaA", conversion)) {
             if (size && !plainLong) return false;
             kind = ArgKind::kDouble;
         } else if (conversion == 'c' || conversion == 's') {

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberLimits.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
@@ -47,6 +48,9 @@ namespace vantor {
 
 namespace {
 
+// The widest text outline a layout may ask for, in points.
+constexpr int kMaxOutline = 64;
+
 std::string compact(const json& description) {
     return description.dump(-1, ' ', false, json::error_handler_t::replace);
 }
@@ -73,6 +77,15 @@ engine::Node* makeNodeWithXml(engine::Node* parent, const std::string& path, con
 }
 
 engine::Node* NodeMaker::makeNode(engine::Node* parent, const json& d) {
+    if (depth_ >= kMaxDepth) {
+        engine::log("makeNode: elements nest deeper than %d, the rest is left out", kMaxDepth);
+        return nullptr;
+    }
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(depth_);
     std::string kind = getString(d, "type");
     if (kind == "Clip") return createClip(parent, d);
     engine::Node* node = nullptr;
@@ -227,7 +240,7 @@ engine::Node* createButton(const json& d) {
     if (getString(d, "textAlign") == "horizontal") button->setTextAlign(FlatButton::kHorizontal);
     if (has(d, "textMargin")) button->setTextMargin(getFloat(d, "textMargin"));
     if (has(d, "outlineColor")) {
-        int size = has(d, "outlineSize") ? static_cast<int>(getFloat(d, "outlineSize")) : -1;
+        int size = has(d, "outlineSize") ? engine::clampToInt(getFloat(d, "outlineSize"), -1, kMaxOutline) : -1;
         button->enableOutline(getColor(d, "outlineColor"), size);
     }
     if (has(d, "bgColor")) {
@@ -421,14 +434,14 @@ void layoutRow(engine::Node* node, const json& d) {
     }
     const int m = getInt(d, "marginBetween");
     int maxH = 0;
-    for (engine::Node* child : children) maxH = std::max(maxH, static_cast<int>(child->getContentSize().height));
+    for (engine::Node* child : children) maxH = std::max(maxH, engine::clampToInt(child->getContentSize().height));
     const int centre = maxH / 2;
     int x = 0;
     for (size_t i = 0; i < n; ++i) {
         const float w = children[i]->getContentSize().width;
         engine::Vec2 o = childOffset(d, i);
         children[i]->setPosition(x + w / 2 + o.x, centre + o.y);
-        x = static_cast<int>(x + w + (i + 1 < n ? m : 0));
+        x = engine::clampToInt(double(x) + w + (i + 1 < n ? m : 0));
     }
     node->setContentSize(engine::Size(static_cast<float>(x), static_cast<float>(maxH)));
 }
@@ -449,8 +462,8 @@ void layoutColumn(engine::Node* node, const json& d) {
     const int m = getInt(d, "marginBetween");
     int maxW = 0, total = 0;
     for (size_t i = 0; i < n; ++i) {
-        maxW = std::max(maxW, static_cast<int>(children[i]->getContentSize().width));
-        total = static_cast<int>(total + children[i]->getContentSize().height + (i + 1 < n ? m : 0));
+        maxW = std::max(maxW, engine::clampToInt(children[i]->getContentSize().width));
+        total = engine::clampToInt(double(total) + children[i]->getContentSize().height + (i + 1 < n ? m : 0));
     }
     const int centre = maxW / 2;
     int y = 0;
@@ -458,7 +471,7 @@ void layoutColumn(engine::Node* node, const json& d) {
         const float h = children[i]->getContentSize().height;
         engine::Vec2 o = childOffset(d, i);
         children[i]->setPosition(centre + o.x, total - h / 2 - y + o.y);
-        y = static_cast<int>(y + h + (i + 1 < n ? m : 0));
+        y = engine::clampToInt(double(y) + h + (i + 1 < n ? m : 0));
     }
     node->setContentSize(engine::Size(static_cast<float>(maxW), static_cast<float>(total)));
 }

@@ -45,6 +45,13 @@ public:
 
     // The "Clip" kind: a clipping node added to parent, configured and filled.
     engine::ClippingNode* createClip(engine::Node* parent, const nlohmann::json& description);
+
+    // The deepest element makeNode builds; one deeper is left out with a log line, since each level
+    // takes stack.
+    static constexpr int kMaxDepth = 100;
+
+private:
+    int depth_ = 0;  // elements being built, outermost first
 };
 
 // Reads the file and builds it with the application's node maker; the root is added to parent

@@ -1,6 +1,7 @@
 // The skeletal animation node.
 #include "framework/SpineAnimation.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -39,6 +40,10 @@ void SpineAnimation::setAnimation(int track, const std::string& name, bool loop)
 }
 
 int SpineAnimation::randomPause(int minInterval, int maxInterval, int r) {
+    // The bounds come from layouts: held to 0..kMaxInterval seconds, so the arithmetic below
+    // cannot overflow.
+    minInterval = std::clamp(minInterval, 0, kMaxInterval);
+    maxInterval = std::clamp(maxInterval, 0, kMaxInterval);
     // Equal bounds would divide by zero; the one pause left is maxInterval.
     if (minInterval == maxInterval) return maxInterval;
     return maxInterval + r % (minInterval - maxInterval);

@@ -22,8 +22,10 @@ public:
     // Plays a random name of names on track now and, after every completion on that track, again
     // after a pause of whole seconds. Nothing plays for an empty list.
     void randomAnimation(int track, const std::vector<std::string>& names, int minInterval, int maxInterval);
+    // The longest pause, in seconds, a random play waits; longer intervals are held to it.
+    static constexpr int kMaxInterval = 3600;
     // The pause after a completion for a random value r: maxInterval + r mod (minInterval -
-    // maxInterval), or maxInterval when the two are equal.
+    // maxInterval), or maxInterval when the two are equal (both held to 0..kMaxInterval first).
     static int randomPause(int minInterval, int maxInterval, int r);
 
     engine::SkeletonAnimation* skeleton = nullptr;

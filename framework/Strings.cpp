@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 #include "framework/Language.h"
 
 namespace vantor {
@@ -31,7 +32,7 @@ void loadTable(int lang, Table& table) {
     const std::string file = languageFileOf(lang);
     auto& files = engine::FileUtils::shared();
     const std::string text = files.getStringFromFile(file);
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc = engine::parseJsonText(text);
     if (doc.is_discarded() || !doc.is_object()) {
         std::string path = files.fullPathForFilename(file);
         engine::log("Failed to parse i18n file: %s", (path.empty() ? file : path).c_str());

@@ -131,7 +131,14 @@ void TransitionCustom::armHandover(double longest, bool hasFinish) {
         finish();
         return;
     }
-    // One frame after the longest action, so a "finish" at the very end of the script comes first.
+    // One frame after the longest action, so a "finish" at the very end of the script comes first;
+    // but never later than kMaxHandoverSeconds, so a script with an endless or absurdly long action
+    // cannot hold the screen.
+    if (!(longest <= kMaxHandoverSeconds)) {
+        engine::log("TransitionCustom: %s runs for %.0f s; handing over after %.0f s at the latest",
+                    scriptName_.c_str(), longest, kMaxHandoverSeconds);
+        longest = kMaxHandoverSeconds;
+    }
     const float delay = static_cast<float>(longest + engine::Director::shared().getAnimationInterval());
     std::string name = scriptName_;
     scheduleOnce(

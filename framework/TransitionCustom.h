@@ -24,6 +24,9 @@ public:
     TransitionCustom() : finisher_(this) {}
 
     void onEnter() override;
+
+    // The longest a script may hold the screen before it is handed over without its finish call.
+    static constexpr double kMaxHandoverSeconds = 5.0;
     // Places the incoming scene one screen to the left; its script's starting state brings it back.
     virtual void initScenes();
 

@@ -182,15 +182,28 @@ void CheckPuzzleCanResolver::resolverSudokuCustom() {
 }
 
 bool CheckPuzzleCanResolver::resolver(Puzzle* p, int index) {
-    auto* state = new GameState(p);
-    state->autorelease();
     auto* rs = new ResolverState();
     rs->index = index;
+    // A record whose cells hold something other than 0-9 is not a puzzle; there is nothing to solve.
+    bool readable = p && p->numbers.size() == size_t(kCellCount) && p->answers.size() == size_t(kCellCount);
+    for (size_t i = 0; readable && i < size_t(kCellCount); ++i)
+        readable = p->numbers[i] >= 0 && p->numbers[i] <= 9 && p->answers[i] >= 0 && p->answers[i] <= 9;
+    if (!readable) {
+        results.push_back(rs);
+        return false;
+    }
+    auto* state = new GameState(p);
+    state->autorelease();
     SmartHint* hint = SmartHintFinder(state).findHint();
     while (hint) {
         count(rs, hint);
+        const std::vector<int32_t> cellsBefore = state->cells;
+        const NoteMap notesBefore = state->notes;
         applyHint(state, hint);
         if (state->isDone()) break;
+        // A hint that changes nothing (answers that disagree with the givens can give one) would
+        // come back forever: the solve stops there, unsolved.
+        if (state->cells == cellsBefore && state->notes == notesBefore) break;
         ++rs->steps;
         hint = SmartHintFinder(state).findHint();
     }

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Xxtea.h"
+#include "model/JsonNumbers.h"
 #include "model/MsgPack.h"
 
 // The key comes from the build configuration so that it is not written in the code that uses it.
@@ -22,11 +23,11 @@ std::string& keyStorage() {
     return key;
 }
 
+// A number of the record as an int; one that does not fit gives def (the loader refuses a credit
+// count that does not fit, so this only meets other keys).
 int toInt(const nlohmann::json& value, int def) {
-    if (value.is_number_integer()) return static_cast<int>(value.get<int64_t>());
-    if (value.is_number_unsigned()) return static_cast<int>(value.get<uint64_t>());
-    if (value.is_number_float()) return static_cast<int>(value.get<double>());
-    return def;
+    int32_t n = 0;
+    return jsonToInt32(value, n) ? n : def;
 }
 
 }  // namespace
@@ -109,6 +110,8 @@ void CoinManager::loadData() {
             why = "it does not hold an object";
         } else if (parsed.contains(kHintTime) && !parsed[kHintTime].is_number()) {
             why = "its credit count is not a number";
+        } else if (int32_t n = 0; parsed.contains(kHintTime) && !jsonToInt32(parsed[kHintTime], n)) {
+            why = "its credit count is out of range";
         } else {
             record_ = std::move(parsed);
         }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/NumberLimits.h"
+
 namespace {
 
 template <class Int>
@@ -29,9 +31,8 @@ bool toInt(const nlohmann::json& j, Int& out, kJsonBool booleans) {
             return true;
         }
         case nlohmann::json::value_t::number_float: {
-            double v = std::trunc(j.get<double>());
-            // Both bounds are exact powers of two as doubles; the upper one is exclusive.
-            if (!(v >= double(Lim::min()) && v < -double(Lim::min()))) return false;
+            int64_t v = 0;
+            if (!engine::intInRange(j.get<double>(), Lim::min(), Lim::max(), v)) return false;
             out = static_cast<Int>(v);
             return true;
         }

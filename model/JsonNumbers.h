@@ -1,5 +1,6 @@
 // Range-checked conversions of JSON numbers for the record readers: a value that does not fit
-// the target is refused instead of being cast (a float cast out of range is undefined).
+// the target is refused instead of being cast (a float cast out of range is undefined). They use
+// the engine's shared number limits (engine/base/NumberLimits.h).
 #pragma once
 
 #include <cstdint>

@@ -116,6 +116,83 @@ void putBinary(std::vector<uint8_t>& out, const json::binary_t& bin) {
     out.insert(out.end(), bin.begin(), bin.end());
 }
 
+// Big-endian unsigned number of n bytes at p.
+uint64_t readBE(const uint8_t* p, size_t n) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// Walks the document without recursion and checks that its arrays and maps nest at most maxDepth
+// deep; the JSON library's reader recurses once per level, so a deep file would overflow the stack.
+// Stops early (true) at anything malformed, which the library's reader then reports.
+bool nestingWithin(const uint8_t* bytes, size_t size, int maxDepth) {
+    // Items still to read in each open container, innermost last.
+    std::vector<uint64_t> open;
+    size_t pos = 0;
+    while (pos < size) {
+        const uint8_t tag = bytes[pos++];
+        uint64_t skip = 0;      // payload bytes after the header
+        uint64_t items = 0;     // items of a container that starts here
+        bool container = false;
+        size_t lenBytes = 0;    // bytes of a length field after the tag
+        if (tag <= 0x7F || tag >= 0xE0 || (tag >= 0xC0 && tag <= 0xC3)) {
+        } else if (tag >= 0x80 && tag <= 0x8F) {
+            container = true;
+            items = uint64_t(tag & 0x0F) * 2;
+        } else if (tag >= 0x90 && tag <= 0x9F) {
+            container = true;
+            items = tag & 0x0F;
+        } else if (tag >= 0xA0 && tag <= 0xBF) {
+            skip = tag & 0x1F;
+        } else {
+            switch (tag) {
+                case 0xC4: case 0xD9: lenBytes = 1; break;
+                case 0xC5: case 0xDA: lenBytes = 2; break;
+                case 0xC6: case 0xDB: lenBytes = 4; break;
+                case 0xC7: lenBytes = 1; skip = 1; break;
+                case 0xC8: lenBytes = 2; skip = 1; break;
+                case 0xC9: lenBytes = 4; skip = 1; break;
+                case 0xCA: skip = 4; break;
+                case 0xCB: skip = 8; break;
+                case 0xCC: case 0xD0: skip = 1; break;
+                case 0xCD: case 0xD1: skip = 2; break;
+                case 0xCE: case 0xD2: skip = 4; break;
+                case 0xCF: case 0xD3: skip = 8; break;
+                case 0xD4: skip = 2; break;
+                case 0xD5: skip = 3; break;
+                case 0xD6: skip = 5; break;
+                case 0xD7: skip = 9; break;
+                case 0xD8: skip = 17; break;
+                case 0xDC: container = true; lenBytes = 2; break;
+                case 0xDD: container = true; lenBytes = 4; break;
+                case 0xDE: container = true; lenBytes = 2; break;
+                case 0xDF: container = true; lenBytes = 4; break;
+                default: return true;  // 0xC1, never used
+            }
+        }
+        if (lenBytes) {
+            if (size - pos < lenBytes) return true;
+            const uint64_t n = readBE(bytes + pos, lenBytes);
+            pos += lenBytes;
+            if (container) items = (tag == 0xDE || tag == 0xDF) ? n * 2 : n;
+            else skip += n;
+        }
+        if (skip > size - pos) return true;
+        pos += static_cast<size_t>(skip);
+        // This item fills one slot of the container around it.
+        if (!open.empty()) --open.back();
+        if (container && items > 0) {
+            if (static_cast<int>(open.size()) >= maxDepth) return false;
+            open.push_back(items);
+        } else if (container && static_cast<int>(open.size()) >= maxDepth) {
+            return false;
+        }
+        while (!open.empty() && open.back() == 0) open.pop_back();
+    }
+    return true;
+}
+
 }  // namespace
 
 void encodeTo(const json& value, std::vector<uint8_t>& out) {
@@ -182,6 +259,11 @@ std::vector<uint8_t> encode(const json& value) {
 }
 
 bool decode(const uint8_t* bytes, size_t size, json& out, std::string* error) {
+    if (!nestingWithin(bytes, size, kMaxNesting)) {
+        if (error) *error = "arrays and maps nest deeper than " + std::to_string(kMaxNesting);
+        out = json();
+        return false;
+    }
     try {
         out = json::from_msgpack(bytes, bytes + size, /*strict=*/true);
         return true;

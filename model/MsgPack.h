@@ -24,7 +24,11 @@ void putString(std::vector<uint8_t>& out, const std::string& s);
 void putArrayHeader(std::vector<uint8_t>& out, size_t n);
 void putMapHeader(std::vector<uint8_t>& out, size_t n);
 
-// Decodes exactly one MessagePack document filling the whole input; false (and why, in error) otherwise.
+// The deepest nesting of arrays and maps decode accepts; far above any file the game writes.
+constexpr int kMaxNesting = 128;
+
+// Decodes exactly one MessagePack document filling the whole input and nested at most kMaxNesting deep;
+// false (and why, in error) otherwise.
 bool decode(const uint8_t* bytes, size_t size, nlohmann::json& out, std::string* error = nullptr);
 inline bool decode(const std::vector<uint8_t>& bytes, nlohmann::json& out, std::string* error = nullptr) {
     return decode(bytes.data(), bytes.size(), out, error);

@@ -76,7 +76,15 @@ public:
             if (count_ > 0) engine::log("record %d lies past the end of level file %s", index, name_.c_str());
             return nullptr;
         }
-        return readPuzzle(stream_, id);
+        Puzzle* puzzle = readPuzzle(stream_, id);
+        // A cell value outside 0-9 would start a game that its own save file could not hold.
+        auto outside = [](int v) { return v < 0 || v > 9; };
+        if (std::any_of(puzzle->numbers.begin(), puzzle->numbers.end(), outside) ||
+            std::any_of(puzzle->answers.begin(), puzzle->answers.end(), outside)) {
+            engine::log("record %d of level file %s holds a value outside 0-9; refused", index, name_.c_str());
+            return nullptr;
+        }
+        return puzzle;
     }
 
     // A record number drawn uniformly over [0, count - 1]; count must be above 0.

@@ -17,8 +17,8 @@ std::string getPuzzleFileName(PuzzleGroup group, Difficulty difficulty);
 Puzzle* readPuzzle(std::istream& stream, int id);
 
 // The loaders open the level file anew each time. They return a puzzle in the release pool, or
-// null (with a log line naming the file) when the file is missing or empty or the record lies
-// past its end.
+// null (with a log line naming the file) when the file is missing or empty, the record lies
+// past its end or it holds a value outside 0-9.
 
 // Record index of the file of group and difficulty.
 Puzzle* loadPuzzleByIdx(PuzzleGroup group, Difficulty difficulty, int index);

@@ -1,12 +1,14 @@
 // The anonymous account's store: its file format, its loading and saving, registration and sign-out.
 #include "services/AccountStore.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 #include "model/OptTo.h"
 #include "services/NetworkUtils.h"
 
@@ -87,7 +89,9 @@ void AccountStore::loadData() {
     account_->id = id;
     for (std::string* field : {&account_->name, &account_->avatar, &account_->token}) {
         size_t n = byteAt(pos++);
-        size_t available = pos < bytes.size() ? bytes.size() - pos : 0;
+        // Past the end of a short file there is nothing to read (and no valid position to start at).
+        pos = std::min(pos, bytes.size());
+        size_t available = bytes.size() - pos;
         if (n > available) {
             shortFile = true;
             n = available;
@@ -130,7 +134,7 @@ void AccountStore::signInAnonymously(const std::function<void(bool)>& callback) 
 }
 
 bool AccountStore::onRegistered(const std::string& body) {
-    nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
+    nlohmann::json reply = engine::parseJsonText(body);
     if (reply.is_discarded() || !(reply.is_object() || reply.is_null())) {
         engine::log("registration reply is not a JSON object, account unchanged");
         return false;

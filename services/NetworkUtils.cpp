@@ -68,6 +68,30 @@ void sendWithoutBody(const std::string& path, engine::HttpRequest::Method method
 
 }  // namespace
 
+namespace {
+
+// 127.0.0.0/8 written strictly as four decimal parts of 0-255: one to three digits each, no sign,
+// no space and no leading zero (a resolver may read "0127" as octal, a different host).
+bool isLoopbackQuad(const std::string& host) {
+    int parts[4];
+    size_t i = 0;
+    for (int p = 0; p < 4; ++p) {
+        if (p > 0) {
+            if (i >= host.size() || host[i] != '.') return false;
+            ++i;
+        }
+        size_t start = i;
+        int value = 0;
+        while (i < host.size() && i - start < 3 && host[i] >= '0' && host[i] <= '9') value = value * 10 + (host[i++] - '0');
+        const size_t digits = i - start;
+        if (digits == 0 || (digits > 1 && host[start] == '0') || value > 255) return false;
+        parts[p] = value;
+    }
+    return i == host.size() && parts[0] == 127;
+}
+
+}  // namespace
+
 bool isTrustedBaseUrl(const std::string& url) {
     if (url.rfind("https://", 0) == 0) return url.size() > 8;
     const std::string http = "http://";
@@ -85,11 +109,7 @@ bool isTrustedBaseUrl(const std::string& url) {
         host = authority.substr(0, authority.find(':'));
     }
     if (host == "localhost" || host == "[::1]") return true;
-    // 127.0.0.0/8 written as four decimal parts.
-    unsigned a, b, c, d;
-    char tail;
-    if (std::sscanf(host.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &tail) != 4) return false;
-    return a == 127 && b < 256 && c < 256 && d < 256;
+    return isLoopbackQuad(host);
 }
 
 bool setBaseUrl(const std::string& url) {

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AsyncWriter.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 #include "model/MsgPack.h"
 #include "model/Settings.h"
 #include "services/GenUuid.h"
@@ -27,7 +28,7 @@ void UserBehaviorStore::getSwitch() {
     std::weak_ptr<int> alive = alive_;
     vantor::NetworkUtils::GET("recorder/switch", [this, alive](bool ok, std::string body) {
         if (!ok || alive.expired()) return;
-        json reply = json::parse(body, nullptr, false);
+        json reply = engine::parseJsonText(body);
         auto it = reply.is_object() ? reply.find("enable") : reply.end();
         if (reply.is_discarded() || !reply.is_object() || it == reply.end() || !it->is_boolean()) {
             engine::log("recorder switch reply without a boolean \"enable\", recording unchanged");

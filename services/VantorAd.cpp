@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/JsonText.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
 #include "framework/Format.h"
@@ -70,7 +71,7 @@ void forgetGuid() {
 
 void onReply(const engine::HttpResponse& response, const Callback& callback) {
     if (response.succeeded && response.responseCode == 200) {
-        json reply = json::parse(response.body.begin(), response.body.end(), nullptr, false);
+        json reply = engine::parseJsonText(response.body.data(), response.body.size());
         if (reply.is_discarded()) {
             engine::log("failed to parse rsp");
             if (callback) callback(false, json());
@@ -145,9 +146,11 @@ void from_json(const json& j, CampaignInfo& campaign) {
     if (!j.is_object()) return;
     auto id = j.find("id");
     if (id != j.end() && id->is_number()) {
-        // Out-of-range or fractional numbers keep only what fits a 32-bit id.
-        campaign.id = id->is_number_float() ? static_cast<int32_t>(static_cast<int64_t>(id->get<double>()))
-                                            : static_cast<int32_t>(id->get<int64_t>());
+        // A fractional id keeps its whole part; one that does not fit 32 bits is refused (the id
+        // stays as it was) rather than cast, which would be undefined for a float.
+        int32_t value = 0;
+        if (jsonToInt32(*id, value)) campaign.id = value;
+        else engine::log("campaign id %s is out of range; ignored", id->dump().c_str());
     }
     opt_to<std::string>(j, "title", campaign.title);
     opt_to<std::string>(j, "description", campaign.description);

@@ -26,14 +26,22 @@ struct HttpClient::Transfer {
     curl_slist* headerList = nullptr;
     HttpResponse response;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    bool tooLong = false;  // the reply passed kMaxReplyBytes and was cut off
 };
 
 namespace {
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::vector<char>*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* t = static_cast<HttpClient::Transfer*>(user);
+    std::vector<char>& body = t->response.body;
+    const size_t n = size * count;
+    if (n > HttpClient::kMaxReplyBytes - body.size()) {
+        // Returning less than was given makes libcurl end the transfer with a write error.
+        t->tooLong = true;
+        return 0;
+    }
+    body.insert(body.end(), data, data + n);
+    return n;
 }
 
 // Whether one of the lines sets the named header ("Name:..." in any case).
@@ -133,7 +141,7 @@ CURL* makeEasy(HttpClient::Transfer* t) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, HttpClient::kTransferTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->response.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
     // Decode a gzip reply; the header itself goes out only when the caller gave it.
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
@@ -202,8 +210,13 @@ void HttpClient::run() {
                 t->response.succeeded = true;
                 curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &t->response.responseCode);
             } else {
-                t->response.errorText = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(msg->data.result);
+                t->response.errorText = t->tooLong        ? std::string("reply too long")
+                                        : t->errorBuffer[0] ? std::string(t->errorBuffer)
+                                                            : std::string(curl_easy_strerror(msg->data.result));
+                if (t->tooLong) log("http: reply from %s passed %zu bytes, request failed", t->url.c_str(),
+                                    HttpClient::kMaxReplyBytes);
                 t->response.body.clear();
+                t->response.body.shrink_to_fit();
             }
             std::erase(active, t);
             curl_multi_remove_handle(multi, t->easy);

@@ -75,6 +75,9 @@ public:
     // Seconds allowed to connect, and for the whole transfer.
     static constexpr long kConnectTimeoutSeconds = 30;
     static constexpr long kTransferTimeoutSeconds = 60;
+    // The most reply bytes (after gzip decoding) a transfer keeps; a longer reply fails the request.
+    // The servers' replies are a few kilobytes, so this only stops a hostile or broken one.
+    static constexpr size_t kMaxReplyBytes = 4u << 20;
 
     struct Transfer;
 

@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberLimits.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 using json = nlohmann::json;
@@ -27,7 +29,8 @@ void KeyValueStore::loadLocked() {
     const std::string path = files.writablePathFor(kFileName);
     Data data = files.getDataFromFile(path);
     if (!data.isPresent()) return;  // no store yet: start empty
-    json parsed = json::parse(data.bytes().begin(), data.bytes().end(), nullptr, false);
+    // A document nested too deep to be written back is damaged too.
+    json parsed = parseJsonText(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
     if (parsed.is_object()) {
         values_ = std::move(parsed);
         return;
@@ -77,17 +80,18 @@ int32_t KeyValueStore::getIntegerForKey(const std::string& key, int32_t def) {
         return static_cast<int32_t>(i);
     }
     if (v->is_number_float()) {
-        double d = v->get<double>();
-        if (!std::isfinite(d) || d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<int32_t>::max())
+        int64_t n = 0;
+        if (!intInRange(v->get<double>(), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), n))
             return def;
-        return static_cast<int32_t>(d);
+        return static_cast<int32_t>(n);
     }
     if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
     return def;
 }
 
 float KeyValueStore::getFloatForKey(const std::string& key, float def) {
-    return static_cast<float>(getDoubleForKey(key, static_cast<double>(def)));
+    // A stored double beyond the float range reads as the largest float, not an undefined cast.
+    return clampToFloat(getDoubleForKey(key, static_cast<double>(def)));
 }
 
 double KeyValueStore::getDoubleForKey(const std::string& key, double def) {

@@ -20,8 +20,11 @@ struct Event {
 };
 
 struct Collector {
+    XML_Parser parser = nullptr;
     std::vector<Event> events;
     std::string pendingText;
+    int depth = 0;
+    bool tooDeep = false;
 
     // Ends a run of character data: reported once, unless it is whitespace only.
     void flushText() {
@@ -33,6 +36,12 @@ struct Collector {
 
 void XMLCALL onStart(void* user, const XML_Char* name, const XML_Char** atts) {
     auto* c = static_cast<Collector*>(user);
+    if (++c->depth > SAXParser::kMaxDepth) {
+        // Readers of the events build trees recursively; a document this deep is refused whole.
+        c->tooDeep = true;
+        XML_StopParser(c->parser, XML_FALSE);
+        return;
+    }
     c->flushText();
     Event e{Event::Start, name, {}};
     for (int i = 0; atts && atts[i]; i += 2) {
@@ -44,6 +53,7 @@ void XMLCALL onStart(void* user, const XML_Char* name, const XML_Char** atts) {
 
 void XMLCALL onEnd(void* user, const XML_Char* name) {
     auto* c = static_cast<Collector*>(user);
+    --c->depth;
     c->flushText();
     c->events.push_back({Event::End, name, {}});
 }
@@ -59,6 +69,7 @@ bool SAXParser::parse(const char* bytes, size_t len) {
     XML_Parser p = XML_ParserCreate("UTF-8");
     if (!p) return false;
     Collector c;
+    c.parser = p;
     XML_SetUserData(p, &c);
     XML_SetElementHandler(p, onStart, onEnd);
     XML_SetCharacterDataHandler(p, onText);
@@ -71,7 +82,10 @@ bool SAXParser::parse(const char* bytes, size_t len) {
         off += n;
         ok = XML_Parse(p, bytes + off - n, static_cast<int>(n), off == len) == XML_STATUS_OK;
     }
-    if (!ok) {
+    if (!ok && c.tooDeep) {
+        log("xml parse error at line %lu: elements nest deeper than %d",
+            static_cast<unsigned long>(XML_GetCurrentLineNumber(p)), kMaxDepth);
+    } else if (!ok) {
         log("xml parse error at line %lu: %s", static_cast<unsigned long>(XML_GetCurrentLineNumber(p)),
             XML_ErrorString(XML_GetErrorCode(p)));
     }

@@ -19,11 +19,16 @@ public:
 
 class SAXParser {
 public:
+    // The deepest nesting of elements a document may have; a deeper one is malformed. Far above any
+    // layout, property list or script the game ships.
+    static constexpr int kMaxDepth = 256;
+
     // Sets where events go (not owned).
     void setDelegator(SAXDelegator* delegator) { delegator_ = delegator; }
-    // Parses a whole document. A malformed document gives false and no event at all; on success
-    // every event is delivered before returning. Whitespace-only text runs are not reported and
-    // text that arrives in pieces is reported once, merged.
+    // Parses a whole document. A malformed document, or one nested deeper than kMaxDepth, gives
+    // false and no event at all; on success every event is delivered before returning.
+    // Whitespace-only text runs are not reported and text that arrives in pieces is reported once,
+    // merged.
     bool parse(const char* bytes, size_t len);
 
 private:

@@ -5,12 +5,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberLimits.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GlyphAtlas.h"
@@ -20,6 +22,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kInstalledDir = "/usr/share/fonts/truetype/dejavu/";
+// The farthest a bitmap font's numbers may reach, in pixels of its page image.
+constexpr int kMaxBitmapCoordinate = 1 << 16;
 
 // Families the game names by file, played by the installed DejaVu faces when the asset tree has
 // no copy of its own.
@@ -59,9 +63,11 @@ std::string Font::resolvePath(const std::string& file) {
     return FileUtils::shared().isFileExist(installed) ? installed : "";
 }
 
+int Font::pixelsFor(double size) { return clampToInt(std::round(size), 1, kMaxPixelSize, 1); }
+
 Font* Font::get(const std::string& file, int pixelSize, int outline) {
-    if (pixelSize <= 0) pixelSize = 1;
-    if (outline < 0) outline = 0;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    outline = std::clamp(outline, 0, kMaxOutline);
     std::string path = resolvePath(file);
     if (path.empty()) {
         log("font file not found: %s", file.c_str());
@@ -112,7 +118,10 @@ Font* Font::getBitmap(const std::string& fntFile) {
             if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
             kv[word.substr(0, eq)] = v;
         }
-        auto num = [&](const char* k) { return kv.count(k) ? std::atoi(kv[k].c_str()) : 0; };
+        // Sizes and positions in the page image are held to what an image can measure.
+        auto num = [&](const char* k) {
+            return kv.count(k) ? parseIntClamped(kv[k].c_str(), -kMaxBitmapCoordinate, kMaxBitmapCoordinate) : 0;
+        };
         if (tag == "common") {
             font->lineHeight_ = num("lineHeight");
             font->ascent_ = num("base");
@@ -128,7 +137,7 @@ Font* Font::getBitmap(const std::string& fntFile) {
             g.left = num("xoffset");
             g.top = num("yoffset");
             g.advance = num("xadvance");
-            font->glyphs_[char32_t(num("id"))] = g;
+            font->glyphs_[char32_t(kv.count("id") ? parseIntClamped(kv["id"].c_str()) : 0)] = g;
         }
     }
     if (!page || font->lineHeight_ <= 0) {

@@ -36,6 +36,12 @@ public:
     static std::string resolvePath(const std::string& file);
     // Closes every font (glyphs already in the atlas stay).
     static void purgeCache();
+    // The largest pixel size and outline a font is opened at; larger asks are held to them, since
+    // every glyph of such a face would fill the atlas.
+    static constexpr int kMaxPixelSize = 1024;
+    static constexpr int kMaxOutline = 64;
+    // A point size from text or layout as a pixel size: rounded and held to 1..kMaxPixelSize.
+    static int pixelsFor(double size);
 
     ~Font() override;
 

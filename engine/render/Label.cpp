@@ -36,7 +36,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     l->type_ = LabelType::STRING_TEXTURE;
     l->systemFont_ = fontName;
     l->systemSize_ = fontSize;
-    l->font_ = Font::getSystem(fontName, int(std::lround(fontSize)));
+    l->font_ = Font::getSystem(fontName, Font::pixelsFor(fontSize));
     if (!l->font_) {
         delete l;
         return nullptr;
@@ -90,7 +90,7 @@ void Label::setString(const std::string& text) {
 void Label::setTextColor(const Color4B& color) { textColor_ = color; }
 
 bool Label::setTTFConfig(const TTFConfig& config) {
-    Font* f = Font::get(config.fontFilePath, int(std::lround(config.fontSize)));
+    Font* f = Font::get(config.fontFilePath, Font::pixelsFor(config.fontSize));
     if (!f) return false;
     type_ = LabelType::TTF;
     ttf_ = config;
@@ -102,7 +102,7 @@ bool Label::setTTFConfig(const TTFConfig& config) {
 
 void Label::setSystemFontName(const std::string& name) {
     if (type_ != LabelType::STRING_TEXTURE) return;
-    if (Font* f = Font::getSystem(name, int(std::lround(systemSize_)))) {
+    if (Font* f = Font::getSystem(name, Font::pixelsFor(systemSize_))) {
         systemFont_ = name;
         font_ = f;
         markDirty();
@@ -111,7 +111,7 @@ void Label::setSystemFontName(const std::string& name) {
 
 void Label::setSystemFontSize(float size) {
     if (type_ != LabelType::STRING_TEXTURE) return;
-    if (Font* f = Font::getSystem(systemFont_, int(std::lround(size)))) {
+    if (Font* f = Font::getSystem(systemFont_, Font::pixelsFor(size))) {
         systemSize_ = size;
         font_ = f;
         markDirty();
@@ -162,8 +162,8 @@ Font* Label::currentFont() const { return font_.get(); }
 
 Font* Label::outlineFont() const {
     if (outlineSize_ <= 0 || !font_ || type_ == LabelType::BMFONT) return nullptr;
-    if (type_ == LabelType::TTF) return Font::get(ttf_.fontFilePath, int(std::lround(ttf_.fontSize)), outlineSize_);
-    return Font::getSystem(systemFont_, int(std::lround(systemSize_)), outlineSize_);
+    if (type_ == LabelType::TTF) return Font::get(ttf_.fontFilePath, Font::pixelsFor(ttf_.fontSize), outlineSize_);
+    return Font::getSystem(systemFont_, Font::pixelsFor(systemSize_), outlineSize_);
 }
 
 int Label::getStringNumLines() const {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberLimits.h"
 #include <random>
 #include "engine/platform/PlistReader.h"
 #include "engine/render/QuadDrawing.h"
@@ -20,8 +21,8 @@ constexpr float kEndSizeEqualsStart = -1;
 float num(const nlohmann::json& d, const char* key, float fallback = 0) {
     auto it = d.find(key);
     if (it == d.end()) return fallback;
-    if (it->is_number()) return it->get<float>();
-    if (it->is_string()) return float(std::atof(it->get<std::string>().c_str()));
+    if (it->is_number()) return clampToFloat(it->get<double>());
+    if (it->is_string()) return clampToFloat(std::atof(it->get<std::string>().c_str()));
     return fallback;
 }
 
@@ -69,14 +70,14 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 
 bool ParticleSystem::initWithDictionary(const nlohmann::json& d, const std::string& dir) {
     if (!Node::init() || !d.is_object()) return false;
-    maxParticles_ = std::clamp(int(num(d, "maxParticles")), 0, 10000);
+    maxParticles_ = clampToInt(num(d, "maxParticles"), 0, 10000);
     duration_ = num(d, "duration", kDurationInfinity);
     life_ = num(d, "particleLifespan");
     lifeVar_ = num(d, "particleLifespanVariance");
     emissionRate_ = life_ > 0 ? float(maxParticles_) / life_ : 0;
     angle_ = num(d, "angle");
     angleVar_ = num(d, "angleVariance");
-    mode_ = int(num(d, "emitterType"));
+    mode_ = clampToInt(num(d, "emitterType"), -1, 100);
     sourceVar_ = Vec2(num(d, "sourcePositionVariancex"), num(d, "sourcePositionVariancey"));
     gravity_ = Vec2(num(d, "gravityx"), num(d, "gravityy"));
     speed_ = num(d, "speed");
@@ -104,7 +105,7 @@ bool ParticleSystem::initWithDictionary(const nlohmann::json& d, const std::stri
     endColor_ = color(d, "finishColor");
     endColorVar_ = color(d, "finishColorVariance");
     // GL_ONE as the destination factor means additive glow.
-    additive_ = int(num(d, "blendFuncDestination", 771)) == 1;
+    additive_ = clampToInt(num(d, "blendFuncDestination", 771)) == 1;
     if (auto it = d.find("textureFileName"); it != d.end() && it->is_string() && !it->get<std::string>().empty()) {
         std::string name = it->get<std::string>();
         Texture2D* t = TextureCache::shared().getTextureForKey(dir + name);

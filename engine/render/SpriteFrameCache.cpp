@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberLimits.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistReader.h"
 #include "engine/render/TextureCache.h"
@@ -43,7 +44,7 @@ Vec2 pointOf(const nlohmann::json& v) {
 
 float num(const nlohmann::json& d, const char* key) {
     auto it = d.find(key);
-    return it != d.end() && it->is_number() ? it->get<float>() : 0.f;
+    return it != d.end() && it->is_number() ? clampToFloat(it->get<double>()) : 0.f;
 }
 
 bool flag(const nlohmann::json& d, const char* key) {
@@ -101,7 +102,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     }
     int format = 0;
     if (auto meta = doc.find("metadata"); meta != doc.end() && meta->is_object())
-        format = static_cast<int>(num(*meta, "format"));
+        format = clampToInt(num(*meta, "format"), -1, 100);
     std::set<std::string>& names = sheets_[plist];
     for (auto& [name, d] : frames->items()) {
         if (!d.is_object()) continue;

@@ -3,11 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberLimits.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonText.h"
 
 namespace engine {
 
@@ -15,9 +18,11 @@ namespace {
 
 using json = nlohmann::json;
 
+constexpr float kMaxKeyTime = 3600;
+
 float num(const json& o, const char* key, float fallback) {
     auto it = o.find(key);
-    return it != o.end() && it->is_number() ? it->get<float>() : fallback;
+    return it != o.end() && it->is_number() ? clampToFloat(it->get<double>()) : fallback;
 }
 
 std::string str(const json& o, const char* key) {
@@ -38,7 +43,8 @@ Color4B parseColor(const std::string& hex) {
 
 SkeletonKey readKey(const json& k) {
     SkeletonKey key;
-    key.time = num(k, "time", 0);
+    // A key lies on the animation's time line, which an hour outlasts by far.
+    key.time = std::clamp(num(k, "time", 0), 0.0f, kMaxKeyTime);
     auto curve = k.find("curve");
     key.stepped = curve != k.end() && curve->is_string() && *curve == "stepped";
     return key;
@@ -207,7 +213,7 @@ std::shared_ptr<SkeletonData> SkeletonData::load(const std::string& jsonFile, co
 std::shared_ptr<SkeletonData> SkeletonData::parse(const std::string& jsonText, const std::string& atlasText,
                                                   const std::string& atlasDir, float scale) {
     auto data = std::make_shared<SkeletonData>();
-    json root = json::parse(jsonText, nullptr, false);
+    json root = parseJsonText(jsonText);
     if (!root.is_object()) {
         logTag("skeleton", "skeleton file is not valid JSON");
         return nullptr;

@@ -35,7 +35,8 @@ public:
                 std::string key = atts[i], value = atts[i + 1] ? atts[i + 1] : "";
                 if (key == "face" && !value.empty()) s.face = value;
                 else if (key == "color" && !value.empty()) s.color = RichText::parseColor(value);
-                else if (key == "size" && std::atof(value.c_str()) > 0) s.size = float(std::atof(value.c_str()));
+                else if (key == "size" && std::atof(value.c_str()) > 0)
+                    s.size = float(std::min(std::atof(value.c_str()), double(Font::kMaxPixelSize)));
             }
         }
         stack_.push_back(s);
@@ -69,7 +70,7 @@ private:
 namespace {
 
 Font* fontFor(const std::string& face, float size) {
-    int px = std::max(1, int(size + 0.5f));
+    int px = Font::pixelsFor(size);
     if (!Font::resolvePath(face).empty()) return Font::get(face, px);
     return Font::getSystem(face, px);
 }

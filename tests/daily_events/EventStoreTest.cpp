@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "model/Settings.h"
 #include "tests/model/RecordsTestSupport.h"
@@ -251,4 +252,32 @@ TEST_F(EventStoreTest, SavedProgressReadsBackAndDamagedFilesAreSetAside) {
     restartEvents();
     EXPECT_EQ(event(1)->getStartTime(), 9);
     EXPECT_EQ(event(1)->getState(), SudokuEvent::kNotAnnounced);
+}
+
+TEST_F(EventStoreTest, CountdownsFromExtremeSavedTimesStayInRange) {
+    // Saved times near the ends of the 64-bit range: the countdowns are formed without overflow
+    // and held to the int range.
+    struct Case {
+        const char* what;
+        int64_t announce, start;
+        int announceCD, durationCD;
+    };
+    const int64_t lowest = std::numeric_limits<int64_t>::min();
+    const Case cases[] = {
+        {"lowest times", lowest, lowest, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()},
+        {"just above the lowest", lowest + 5, lowest + 5, std::numeric_limits<int>::min(),
+         std::numeric_limits<int>::min()},
+        {"ordinary times", kT0 - 60, kT0 - 60, 3600 - 60, 604800 - 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        records_test::writeFile(
+            dir.file("events"),
+            msgpack::encode(json{{"events", json::array({json::array(
+                                                {1, {{"announce", c.announce}, {"start", c.start}}})})}}));
+        restartEvents();
+        EXPECT_EQ(event(1)->getAnnounceCD(), c.announceCD);
+        EXPECT_EQ(event(1)->getDurationCD(), c.durationCD);
+        (void)event(1)->isReadyToAnnounce();  // its sum must not overflow either (sanitized build)
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/engine.h"
 #include "tests/support/TestEnv.h"
@@ -83,9 +84,21 @@ TEST_F(KeyValueStoreTest, IntegerOutsideThirtyTwoBitsGivesTheDefault) {
     EXPECT_EQ(store.getIntegerForKey("ok", 7), 12);
 }
 
+TEST_F(KeyValueStoreTest, NumbersOutsideTheirTypesRangeReadSafely) {
+    writeRaw(R"({"huge": 1e300, "tiny": -1e300, "half": 2147483647.5, "frac": -2147483648.9})");
+    EXPECT_EQ(store.getFloatForKey("huge", 0), std::numeric_limits<float>::max());
+    EXPECT_EQ(store.getFloatForKey("tiny", 0), -std::numeric_limits<float>::max());
+    EXPECT_EQ(store.getIntegerForKey("huge", 7), 7);
+    EXPECT_EQ(store.getIntegerForKey("half", 7), 2147483647);
+    EXPECT_EQ(store.getIntegerForKey("frac", 7), -2147483647 - 1);
+}
+
 TEST_F(KeyValueStoreTest, DamagedFileStartsEmptyLogsAndIsMovedAside) {
-    for (const char* damaged : {"{\"a\": 1", "[1, 2]", "\x01\x02\xff", "42"}) {
-        SCOPED_TRACE(damaged);
+    // Arrays nested 100,000 deep parse, but writing them back recursed until the stack ran out.
+    const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    for (const std::string& damaged : {std::string("{\"a\": 1"), std::string("[1, 2]"), std::string("\x01\x02\xff"),
+                                       std::string("42"), deep}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
         logs.clear();
         writeRaw(damaged);
         EXPECT_FALSE(store.hasKey("a"));

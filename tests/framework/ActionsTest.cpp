@@ -156,6 +156,50 @@ TEST_F(ActionsTest, AnimateWithoutDelayEndsAtOnceOnItsLastFrame) {
     EXPECT_EQ(createAnimation("spin_%d.png", 3, 1, 0.1f)->getFrames().size(), 0u);
 }
 
+TEST_F(ActionsTest, AnimateFrameRangesAreBounded) {
+    addFrame("spin_1.png");
+    addFrame("spin_2147483647.png");
+    // An end at the largest int once overflowed the frame counter and never ended; a range of a
+    // hundred million froze the game for seconds. At most kMaxAnimationFrames names are tried.
+    struct Case {
+        const char* start;
+        const char* end;
+        size_t frames;
+    };
+    const Case cases[] = {
+        {"1", "2147483647", 1u},
+        {"1", "100000000", 1u},
+        {"2147483640", "2147483647", 1u},  // counts up to the largest int and stops
+        {"-2147483648", "2147483647", 0u},
+        {"1", "99999999999999", 1u},  // past the int range: held to it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + ".." + c.end);
+        logs.clear();
+        auto* a = dynamic_cast<engine::Animate*>(
+            makeAction(json{{"type", "Animate"}, {"src", "spin_%d.png"}, {"start", c.start}, {"end", c.end}}, {}));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->getAnimation()->getFrames().size(), c.frames);
+    }
+    EXPECT_TRUE(logs.contains("too many"));
+}
+
+TEST_F(ActionsTest, OutOfRangeOpacitiesAreHeldTo0To255) {
+    struct Case {
+        const char* opacity;
+        int expected;
+    };
+    const Case cases[] = {{"1e30", 255}, {"-1e30", 0}, {"1e300", 255}, {"300", 255}, {"nan", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opacity);
+        Node* n = staged();
+        runActionWithJson(n, json{{"type", "Action"}, {"opacity", c.opacity}}, {});
+        EXPECT_EQ(n->getOpacity(), c.expected);
+        auto* fade = makeAction(json{{"type", "FadeTo"}, {"duration", "0"}, {"opacity", c.opacity}}, {});
+        ASSERT_NE(fade, nullptr);
+    }
+}
+
 TEST_F(ActionsTest, ActionRootsApplyTheirStartStateFirst) {
     Node* n = staged();
     Node* child = Node::create();

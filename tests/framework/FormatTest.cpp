@@ -70,6 +70,21 @@ TEST_F(FormatTest, FormatsThatDoNotFitAreShownAsText) {
     EXPECT_EQ(vantor::format("%2$s", 1, "x"), "%2$s");
 }
 
+// The C library stops reading a format at a NUL byte, so a NUL can be no flag, length or
+// conversion: "%hh" then NUL would leave it a dangling conversion.
+TEST_F(FormatTest, ANulByteEndsNoConversion) {
+    using vantor::format_detail::ArgKind;
+    const ArgKind oneInt[] = {ArgKind::kInt};
+    const std::string refused[] = {std::string("%hh\0", 4), std::string("%\0", 2), std::string("%-\0d", 4),
+                                   std::string("%5\0d", 4), std::string("%l\0d", 4), std::string("a %\0", 4)};
+    for (const std::string& fmt : refused) {
+        SCOPED_TRACE(testing::PrintToString(fmt));
+        EXPECT_FALSE(vantor::format_detail::formatFits(fmt, oneInt, 1));
+    }
+    // A NUL outside a conversion is only text the C library never reaches.
+    EXPECT_TRUE(vantor::format_detail::formatFits(std::string("%d\0", 3), oneInt, 1));
+}
+
 TEST_F(FormatTest, FormatsThatFitWithSpareArgumentsAreFine) {
     EXPECT_EQ(vantor::format("no number", 3), "no number");
     EXPECT_EQ(vantor::format("%1$d", 3, "x"), "3");

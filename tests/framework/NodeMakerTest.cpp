@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
@@ -135,6 +137,44 @@ TEST_F(NodeMakerTest, RowsAndColumnsWithoutSizePackInWholeNumbers) {
     Node* cut = build("<Row><Container size=\"10,50.7\"/><Container size=\"10,20\"/></Row>");
     EXPECT_EQ(cut->getContentSize().height, 50);
     EXPECT_EQ(build("<Row/>")->getContentSize(), Size());
+}
+
+TEST_F(NodeMakerTest, HugeChildSizesInRowsAndColumnsAreHeldToTheIntRange) {
+    // Sizes no int can hold were cast to int when packing; now they are held to its range.
+    const int most = std::numeric_limits<int>::max();
+    Node* row = build("<Row><Rect size=\"1e30\"/></Row>");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getContentSize().width, float(most));
+    Node* tall = build("<Row><Rect size=\"1,1e30\"/><Rect size=\"1,1e300\"/></Row>");
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->getContentSize().height, float(most));
+    Node* col = build("<Column marginBetween=\"99999999999\"><Rect size=\"1e38,1e38\"/><Rect size=\"-1e38,5\"/></Column>");
+    ASSERT_NE(col, nullptr);
+    EXPECT_EQ(col->getContentSize().width, float(most));
+}
+
+TEST_F(NodeMakerTest, NestingIsBounded) {
+    // Each level of a layout takes stack to build: 12,000 levels overflowed it.
+    auto nested = [](int depth) {
+        std::string xml;
+        for (int i = 0; i < depth; ++i) xml += "<Container>";
+        for (int i = 0; i < depth; ++i) xml += "</Container>";
+        return xml;
+    };
+    EXPECT_EQ(build(nested(12000)), nullptr);  // refused by the reader
+    EXPECT_TRUE(logs.contains("nest deeper"));
+    logs.clear();
+    // Within the reader's bound, the builder leaves out what lies below its own.
+    Node* root = build(nested(vantor::NodeMaker::kMaxDepth + 20));
+    ASSERT_NE(root, nullptr);
+    int depth = 1;
+    for (Node* n = root; n->getChildrenCount() > 0; n = n->getChildren()[0]) ++depth;
+    EXPECT_EQ(depth, vantor::NodeMaker::kMaxDepth);
+    EXPECT_TRUE(logs.contains("makeNode: elements nest deeper than"));
+    // The same bound holds for a description made in code.
+    nlohmann::json d = {{"type", "Container"}};
+    for (int i = 0; i < 500; ++i) d = {{"type", "Container"}, {"children", nlohmann::json::array({d})}};
+    EXPECT_NE(vantor::makeNodeWithJson(nullptr, d), nullptr);
 }
 
 TEST_F(NodeMakerTest, RowsAndColumnsWithSizeShareOutSlots) {

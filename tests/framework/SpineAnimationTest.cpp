@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -51,6 +53,11 @@ TEST_F(SpineAnimationTest, PausesFollowTheFormulaAndEqualBoundsGiveThatPause) {
         EXPECT_TRUE(q >= 3 && q <= 6) << r;
         EXPECT_EQ(SpineAnimation::randomPause(3, 3, r), 3);
         EXPECT_EQ(SpineAnimation::randomPause(0, 0, r), 0);
+        // Intervals from a layout are held to 0..kMaxInterval: no overflow, no endless pause.
+        int wide = SpineAnimation::randomPause(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), r);
+        EXPECT_GE(wide, 0);
+        EXPECT_LE(wide, 2 * SpineAnimation::kMaxInterval);
+        EXPECT_EQ(SpineAnimation::randomPause(2000000000, 2000000000, r), SpineAnimation::kMaxInterval);
     }
 }
 

@@ -118,6 +118,21 @@ TEST_F(TransitionCustomTest, FinishThatIsNeverReachedStillHandsOver) {
     EXPECT_TRUE(logs.contains("did not reach its finish call; handing over"));
 }
 
+TEST_F(TransitionCustomTest, AnAbsurdlyLongScriptHandsOverWithinTheBound) {
+    // A 1,917 s fade whose finish call never comes held the screen for 32 minutes.
+    auto name = script("long", "<Transition><SceneIn pos=\"0,0\"><Action nodeId=\"ghost\"><Sequence>"
+                               "<FadeIn duration=\"1917\"/><CallFunc func=\"finish\"/></Sequence></Action>"
+                               "</SceneIn></Transition>");
+    auto* t = vantor::TransitionCustom::create(in.get(), name);
+    ASSERT_NE(t, nullptr);
+    const int bound = int(vantor::TransitionCustom::kMaxHandoverSeconds * 60);
+    const int frames = playUntilRunning(t, in.get(), bound + 10);
+    EXPECT_GE(frames, bound);
+    EXPECT_LE(frames, bound + 4);
+    EXPECT_TRUE(logs.contains("runs for 1917 s"));
+    EXPECT_TRUE(logs.contains("did not reach its finish call; handing over"));
+}
+
 TEST_F(TransitionCustomTest, ActionOnAMissingNodeDoesNotHoldUpTheFinish) {
     auto name = script("stuck", "<Transition><SceneIn pos=\"0,0\"><Action><Sequence><MoveBy duration=\"0.2\" offset=\"0,1\"/>"
                                 "<CallFunc func=\"elsewhere\"/><Delay duration=\"0.1\"/><CallFunc func=\"finish\"/>"

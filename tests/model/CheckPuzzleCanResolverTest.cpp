@@ -114,6 +114,25 @@ TEST_F(CheckPuzzleCanResolverTest, LoadPuzzleSeeksToTheRecordAndReadsMissingByte
     EXPECT_EQ(check.getPuzzleId(kGroupEvent, kHard, 0x12345), 2 << 24 | 2 << 16 | 0x12345);
 }
 
+TEST_F(CheckPuzzleCanResolverTest, RecordsWhoseHintsChangeNothingStopUnsolved) {
+    // Answers that disagree with the givens: a hint aimed at a given cell, or an answer of 0,
+    // fills nothing. The solve must end there rather than take the same hint forever.
+    std::string oneGiven(81, '0');
+    oneGiven[0] = '5';
+    std::string bigValue = kThreeFree;
+    bigValue[5] = char('0' + 200);  // a cell byte outside 0-9
+    writeLevel("expert.dat", levelBytes({{oneGiven, std::string(81, '0')},
+                                         {kThreeFree, std::string(81, '0')},
+                                         {bigValue, kSolved}}));
+    CheckPuzzleCanResolver check;
+    check.resolverSudokuFileWithClassis(kExpert);
+    EXPECT_EQ(check.failedExpert, (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(check.results.size(), 3u);
+    EXPECT_LT(check.results[0]->steps, 200);
+    EXPECT_LT(check.results[1]->steps, 200);
+    EXPECT_EQ(check.results[2]->steps, 1);  // not solved at all
+}
+
 TEST_F(CheckPuzzleCanResolverTest, CustomPuzzlesShowOnlyInTheResults) {
     custom = {{kThreeFree, kSolved}, {kNothingGiven, kSolved}};
     CheckPuzzleCanResolver check;

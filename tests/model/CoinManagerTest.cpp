@@ -160,6 +160,10 @@ TEST_F(CoinManagerTest, DamagedFileIsLoggedKeptAsideAndCreditsStartAgain) {
         {"wrong shape", sealed(json::array({1, 2}))},
         {"number", sealed(json(12))},
         {"count not a number", sealed(json{{"hintTime", "many"}})},
+        // Counts no int can hold: once cast, they left -2,147,483,648 credits for good.
+        {"count of 1e300", sealed(json{{"hintTime", 1e300}})},
+        {"count of 2^40", sealed(json{{"hintTime", int64_t(1) << 40}})},
+        {"count of -1e10", sealed(json{{"hintTime", -1e10}})},
         {"bytes left over", engine::xxteaEncrypt(trailing.data(), trailing.size(),
                                                  reinterpret_cast<const uint8_t*>(kTestKey), 16)},
     };

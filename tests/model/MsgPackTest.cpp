@@ -88,3 +88,49 @@ TEST(MsgPackDecode, RejectsBadInput) {
         EXPECT_TRUE(out.is_null());
     }
 }
+
+TEST(MsgPackDecode, NestingIsBoundedWithoutOverflowingTheStack) {
+    // An array of one array of one ... 150,000 deep: refused by the walk before the recursive reader.
+    std::vector<uint8_t> deep(150000, 0x91);
+    deep.push_back(0xC0);
+    json out = 1;
+    std::string why;
+    EXPECT_FALSE(msgpack::decode(deep, out, &why));
+    EXPECT_TRUE(out.is_null());
+    EXPECT_NE(why.find("nest deeper"), std::string::npos) << why;
+
+    struct Case {
+        const char* name;
+        uint8_t open;  // a container of one item
+        int depth;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"arrays at the limit", 0x91, msgpack::kMaxNesting, true},
+        {"arrays past the limit", 0x91, msgpack::kMaxNesting + 1, false},
+        {"maps at the limit", 0x81, msgpack::kMaxNesting, true},
+        {"maps past the limit", 0x81, msgpack::kMaxNesting + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> doc;
+        for (int i = 0; i < c.depth; ++i) {
+            doc.push_back(c.open);
+            if (c.open == 0x81) doc.push_back(0xA0);  // key ""
+        }
+        doc.push_back(0xC0);
+        EXPECT_EQ(msgpack::decode(doc, out), c.taken);
+    }
+    // An empty container one past the limit counts as a level too; siblings do not add depth.
+    std::vector<uint8_t> emptyDeep(msgpack::kMaxNesting, 0x91);
+    emptyDeep.push_back(0x90);
+    EXPECT_FALSE(msgpack::decode(emptyDeep, out));
+    std::vector<uint8_t> wide = {0xDC, 0x01, 0x00};  // 256 empty arrays side by side
+    wide.insert(wide.end(), 256, 0x90);
+    EXPECT_TRUE(msgpack::decode(wide, out));
+    EXPECT_EQ(out.size(), 256u);
+    // A document the game writes, with strings, binaries and numbers, still reads back.
+    json record = {{"a", {1, 2.5, "x", {{"b", {true, nullptr}}}}}, {"c", json::binary({1, 2, 3})}};
+    ASSERT_TRUE(msgpack::decode(msgpack::encode(record), out));
+    EXPECT_EQ(out, record);
+}

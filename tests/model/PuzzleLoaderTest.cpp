@@ -216,3 +216,28 @@ TEST_F(PuzzleLoaderTest, AFileCutShortServesOnlyItsWholeRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PuzzleLoaderTest, ARecordWithAValueOutside0To9IsRefusedByTheLoaders) {
+    // Such a game could be started and saved, but its own save file would be refused next launch.
+    struct Case {
+        const char* what;
+        size_t offset;  // within record 1
+        char value;
+    };
+    const Case cases[] = {{"a given of 10", 4, 10}, {"an answer of 255", 81 + 80, char(0xFF)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = levelBytes(3);
+        bytes[4 + 162 + c.offset] = c.value;
+        writeLevel("medium.dat", bytes);
+        logs.clear();
+        EXPECT_EQ(loadPuzzleByIdx(kGroupClassic, kMedium, 1), nullptr);
+        EXPECT_TRUE(logs.contains("record 1 of level file levels/medium.dat holds a value outside 0-9"));
+        expectRecord(loadPuzzleByIdx(kGroupClassic, kMedium, 0), 0);
+        expectRecord(loadGroupPuzzle(kGroupClassic, getPuzzleId(kGroupClassic, kMedium, 2)), 2);
+    }
+}
+
+}  // namespace

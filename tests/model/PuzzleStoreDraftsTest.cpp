@@ -114,8 +114,11 @@ TEST_F(DraftsTest, DamagedFilesAreSetAsideAndTheRecordStartsEmpty) {
     auto valid = msgpack::encode(json{{"classic", nullptr}});
     auto trailing = valid;
     trailing.push_back(0x01);
+    std::vector<uint8_t> deep(150000, 0x91);  // arrays nested 150,000 deep
+    deep.push_back(0xC0);
     const Case cases[] = {
         {"garbage", {0xC1}},
+        {"nested too deep", deep},
         {"empty", {}},
         {"bytes left over", trailing},
         {"an array", msgpack::encode(json::array({1}))},

@@ -208,6 +208,19 @@ TEST_F(NetworkUtilsTest, OnlyHttpsOrLoopbackBaseUrlsAreTaken) {
         {"http://128.0.0.1/", false},
         {"ftp://127.0.0.1/", false},
         {"https://", false},
+        // Numbers a loose reading would wrap or take as octal resolve elsewhere.
+        {"http://4294967423.0.0.1/", false},
+        {"http://127.0.0.256/", false},
+        {"http://0127.0.0.1/", false},
+        {"http://127.0.0.01/", false},
+        {"http://127.0.0/", false},
+        {"http://127.0.0.1.1/", false},
+        {"http://+127.0.0.1/", false},
+        {"http:// 127.0.0.1/", false},
+        {"http://127.0.0.1x/", false},
+        {"http://127.0.0.1?.example.com/", false},
+        {"http://localhost.example.com/", false},
+        {"http://127.255.255.255:80/", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);

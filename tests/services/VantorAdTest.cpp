@@ -272,6 +272,13 @@ TEST(CampaignRecords, ReadTolerantly) {
     EXPECT_EQ(c.actions.size(), 3u);
     vantor::from_json(json::parse("[1]"), c);
     EXPECT_EQ(c.id, 12);
+    // Ids no 32-bit int holds are refused rather than cast (undefined for a float).
+    for (const char* reply : {R"({"id":1e300})", R"({"id":-1e300})", R"({"id":4294967297})", R"({"id":2147483648.0})"}) {
+        vantor::from_json(json::parse(reply), c);
+        EXPECT_EQ(c.id, 12) << reply;
+    }
+    vantor::from_json(json::parse(R"({"id":-2147483648})"), c);
+    EXPECT_EQ(c.id, -2147483647 - 1);
     EXPECT_EQ(vantor::getPlatform(), 1);
 }
 

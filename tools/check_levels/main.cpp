@@ -103,8 +103,9 @@ bool checkLevelBytes(const std::string& name, const engine::Data& data, CheckPuz
     for (int i = 0; i < n && i < 0x10000; ++i) {
         Puzzle* p = check.loadPuzzle(stream, i);
         check.puzzle = p;
+        // An unsound record is reported as invalid and not solved: its hints cannot be trusted.
         if (!recordIsSound(p)) invalid.push_back(i);
-        if (!check.resolver(p, i)) failed.push_back(i);
+        else if (!check.resolver(p, i)) failed.push_back(i);
         engine::ReleasePool::shared().drain();
     }
     printReport(name, sumResults(check.results, from), failed, invalid);

@@ -124,6 +124,35 @@ TEST_F(HttpClientTest, GzipReplyBodyArrivesDecoded) {
     EXPECT_EQ(text(out.response), "a body that travels compressed");
 }
 
+TEST_F(HttpClientTest, ReplyLongerThanTheCapFailsTheRequest) {
+    // A small gzip reply that decodes past the cap is cut off rather than held in memory.
+    struct Case {
+        const char* what;
+        size_t bytes;
+        bool gzip;
+        bool succeeded;
+    };
+    const Case cases[] = {
+        {"gzip at the cap", HttpClient::kMaxReplyBytes, true, true},
+        {"gzip one byte past", HttpClient::kMaxReplyBytes + 1, true, false},
+        {"plain far past", HttpClient::kMaxReplyBytes * 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs.clear();
+        ScriptedReply r{200, std::string(c.bytes, 'a')};
+        r.gzip = c.gzip;
+        server.setReply("big", r);
+        auto out = roundTrip(HttpRequest::Method::kGet, "big", {"Accept-Encoding:gzip"});
+        EXPECT_EQ(out.response.succeeded, c.succeeded);
+        EXPECT_EQ(out.response.body.size(), c.succeeded ? c.bytes : 0u);
+        if (!c.succeeded) {
+            EXPECT_EQ(out.response.errorText, "reply too long");
+            EXPECT_TRUE(logs.contains("request failed"));
+        }
+    }
+}
+
 TEST_F(HttpClientTest, StatusOtherThan200IsASucceededTransferWithItsCodeAndBody) {
     server.setReply("deny", {401, "no"});
     auto out = roundTrip(HttpRequest::Method::kGet, "deny", {});

@@ -73,3 +73,31 @@ TEST_F(SaxParserTest, DecodesUtf8AndDeclaration) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaxParserTest, DocumentsNestedPastTheBoundAreMalformed) {
+    auto nested = [](int depth) {
+        std::string doc;
+        for (int i = 0; i < depth; ++i) doc += "<a>";
+        for (int i = 0; i < depth; ++i) doc += "</a>";
+        return doc;
+    };
+    bool ok = false;
+    EXPECT_EQ(parse(nested(engine::SAXParser::kMaxDepth), &ok).size(), 2u * engine::SAXParser::kMaxDepth);
+    EXPECT_TRUE(ok);
+    for (int depth : {engine::SAXParser::kMaxDepth + 1, 12000}) {
+        logs.clear();
+        EXPECT_TRUE(parse(nested(depth), &ok).empty()) << depth;
+        EXPECT_FALSE(ok) << depth;
+        EXPECT_TRUE(logs.contains("elements nest deeper than 256")) << depth;
+    }
+    // Many siblings are not depth.
+    std::string wide = "<a>";
+    for (int i = 0; i < 1000; ++i) wide += "<b/>";
+    wide += "</a>";
+    EXPECT_EQ(parse(wide, &ok).size(), 2002u);
+    EXPECT_TRUE(ok);
+}
+
+}  // namespace
