@@ -24,6 +24,7 @@
 #include "engine/platform/Xxtea.h"
 #include "engine/platform/PlistReader.h"
 #include "engine/platform/SaxParser.h"
+#include "engine/platform/UserDataDir.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"

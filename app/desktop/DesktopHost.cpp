@@ -3,9 +3,15 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "app/desktop/QuitSignals.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -13,38 +19,98 @@
 
 namespace desktop {
 
+namespace {
+
+// A whole decimal number within [low, high]; no sign, spaces or trailing characters.
+bool parseWhole(std::string_view text, int low, int high, int& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '-' || ec != std::errc() || end != text.data() + text.size()) return false;
+    if (value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+// Whether a new file can be written at path: not a folder, in a folder that exists and is writable.
+bool checkOutputFile(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        error = "--screenshot " + path + " is a folder";
+        return false;
+    }
+    fs::path dir = fs::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    if (!fs::is_directory(dir, ec)) {
+        error = "--screenshot: the folder " + dir.string() + " does not exist";
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK) != 0 || (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0)) {
+        error = "--screenshot: " + path + " cannot be written";
+        return false;
+    }
+    return true;
+}
+
+constexpr int kMaxFrames = 1000000;
+constexpr int kMinSide = 100, kMaxSide = 8000;
+
+}  // namespace
+
 bool parseHostOptions(int argc, char** argv, HostOptions& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](std::string& v) {
-            if (i + 1 >= argc) return false;
-            v = argv[++i];
+        if (a == "-h" || a == "--help") {
+            out.help = true;
             return true;
-        };
-        std::string v;
-        if (a == "--screenshot" && value(v)) {
-            out.screenshotPath = v;
-            out.headless = true;
-        } else if (a == "--frames" && value(v)) {
-            out.frames = std::atoi(v.c_str());
-            if (out.frames < 1) {
-                error = "--frames needs a positive number";
+        }
+        if (a != "--screenshot" && a != "--frames" && a != "--frame") {
+            error = "unknown argument: " + a + " (see --help)";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            error = a + " needs a value (see --help)";
+            return false;
+        }
+        std::string v = argv[++i];
+        if (a == "--screenshot") {
+            if (v.empty() || !checkOutputFile(v, error)) {
+                if (v.empty()) error = "--screenshot needs a file name";
                 return false;
             }
-        } else if (a == "--frame" && value(v)) {
+            out.screenshotPath = v;
+            out.headless = true;
+        } else if (a == "--frames") {
+            if (!parseWhole(v, 1, kMaxFrames, out.frames)) {
+                error = "--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not " + v;
+                return false;
+            }
+        } else {
+            size_t x = v.find('x');
             int w = 0, h = 0;
-            if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 8000 || h > 8000) {
-                error = "--frame needs WIDTHxHEIGHT, e.g. 750x1334";
+            if (x == std::string::npos || !parseWhole(std::string_view(v).substr(0, x), kMinSide, kMaxSide, w) ||
+                !parseWhole(std::string_view(v).substr(x + 1), kMinSide, kMaxSide, h)) {
+                error = "--frame needs WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
+                        std::to_string(kMaxSide) + " (e.g. 750x1334), not " + v;
                 return false;
             }
             out.frameWidth = w;
             out.frameHeight = h;
-        } else {
-            error = "unknown argument: " + a + " (use --screenshot FILE, --frames N, --frame WxH)";
-            return false;
         }
     }
     return true;
+}
+
+std::string hostUsage() {
+    return "usage: sudoku [--screenshot FILE] [--frames N] [--frame WxH]\n"
+           "  --screenshot FILE  run headless and write the last frame to FILE as PNG\n"
+           "  --frames N         frames to run before the screenshot (default 180, at most 1000000)\n"
+           "  --frame WxH        the phone's frame in pixels (default 750x1334, each side 100 to 8000)\n"
+           "  -h, --help         print this and stop\n"
+           "Without a display (DISPLAY and WAYLAND_DISPLAY unset) it runs headless. SIGINT or SIGTERM\n"
+           "stops it within a frame. The game keeps its files in $XDG_DATA_HOME/sudoku, or\n"
+           "~/.local/share/sudoku when XDG_DATA_HOME is not set. Environment: SUDOKU_ASSET_DIR (the\n"
+           "assets folder), SUDOKU_ACCOUNT_SERVER and SUDOKU_CAMPAIGN_SERVER (server addresses).\n";
 }
 
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
@@ -176,6 +242,7 @@ void DesktopHost::pumpEvents(bool& quit) {
             break;
         }
     }
+    if (quitSignal() != 0) quit = true;
 }
 
 int DesktopHost::run() {
@@ -186,6 +253,10 @@ int DesktopHost::run() {
         for (int i = 0; i < options_.frames; ++i) {
             bool quit = false;
             pumpEvents(quit);
+            if (quit) {
+                engine::log("stopped after %d frames; no screenshot written", i);
+                return quitSignal() != 0 ? 128 + quitSignal() : 1;
+            }
             director.stepFrame(dt);
         }
         if (options_.screenshotPath.empty()) return 0;
@@ -207,7 +278,7 @@ int DesktopHost::run() {
         if (spent < dt) SDL_Delay(Uint32((dt - spent) * 1000));
     }
     director.end();
-    return 0;
+    return quitSignal() != 0 ? 128 + quitSignal() : 0;
 }
 
 }  // namespace desktop

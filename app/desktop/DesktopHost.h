@@ -18,10 +18,15 @@ struct HostOptions {
     std::string screenshotPath;                 // non-empty: run headless and write the last frame here
     int frames = 180;                           // frames to run for a screenshot
     bool headless = false;
+    bool help = false;                          // -h or --help: print the usage and stop
 };
 
-// Reads --screenshot FILE, --frames N and --frame WxH; false (with a message) for anything else.
+// Reads --screenshot FILE, --frames N, --frame WxH and -h/--help. Numbers must be whole decimal
+// numbers in range, and the screenshot's folder must exist and take a new file; false with a
+// message for anything else.
 bool parseHostOptions(int argc, char** argv, HostOptions& out, std::string& error);
+// The usage text of the host: its options, where it keeps its files and the environment it reads.
+std::string hostUsage();
 
 class DesktopHost {
 public:
@@ -33,7 +38,8 @@ public:
     // Called when the window is minimised and restored.
     void setBackgroundHooks(std::function<void()> background, std::function<void()> foreground);
     // Runs frames until the window closes (or, for a screenshot, the frame count is reached and
-    // the PNG is written). Returns the process exit code.
+    // the PNG is written), or until SIGINT or SIGTERM arrives (see QuitSignals.h): then it stops
+    // within a frame, writes no picture and returns 128 + the signal. Returns the process exit code.
     int run();
 
     // Whether the host runs without a visible window (asked for, or no display could be opened).

@@ -1,9 +1,12 @@
 // The desktop host: starts the game in a phone-shaped window, or headless for a screenshot.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "app/desktop/DesktopHost.h"
 #include "app/desktop/DesktopJavaSide.h"
+#include "app/desktop/QuitSignals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/engine.h"
@@ -14,12 +17,31 @@
 #include "services/VantorAd.h"
 
 int main(int argc, char** argv) {
+    // Before SDL starts, so that SDL leaves the handlers in place.
+    desktop::installQuitSignals();
     desktop::HostOptions options;
     std::string error;
     if (!desktop::parseHostOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "sudoku: %s\n", error.c_str());
         return 2;
     }
+    if (options.help) {
+        std::fputs(desktop::hostUsage().c_str(), stdout);
+        return 0;
+    }
+    std::error_code ec;
+    if (std::string assets = engine::findAssetDir(); assets.empty() || !std::filesystem::is_directory(assets, ec)) {
+        std::fprintf(stderr, "sudoku: no assets folder%s%s; set SUDOKU_ASSET_DIR to the game's assets\n",
+                     assets.empty() ? "" : " at ", assets.c_str());
+        return 1;
+    }
+    std::string dataDir = engine::findUserDataDir(&error);
+    if (dataDir.empty() || !engine::prepareUserDataDir(dataDir, &error)) {
+        std::fprintf(stderr, "sudoku: no place for the game's files: %s\n", error.c_str());
+        return 1;
+    }
+    engine::FileUtils::shared().setWritablePath(dataDir);
+    std::fprintf(stderr, "sudoku: the game's files are kept in %s\n", dataDir.c_str());
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) options.headless = true;

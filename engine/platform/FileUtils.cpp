@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/AssetDir.h"
+#include "engine/platform/UserDataDir.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -25,9 +26,11 @@ FileUtils& FileUtils::shared() {
 
 FileUtils::FileUtils() {
     if (std::string assets = findAssetDir(); !assets.empty()) addSearchPath(assets);
-    const char* home = std::getenv("HOME");
-    std::string base = home && *home ? std::string(home) + "/.local/share/sudoku" : "/tmp/sudoku";
-    setWritablePath(base);
+    // Without a data folder the writable path stays empty: the host reports it and stops.
+    if (std::string dir = findUserDataDir(); !dir.empty()) {
+        prepareUserDataDir(dir);
+        writablePath_ = dir + "/";
+    }
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) {

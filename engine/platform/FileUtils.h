@@ -31,7 +31,8 @@ public:
     // The whole file as text; "" when it cannot be read.
     std::string getStringFromFile(const std::string& filename) const;
 
-    // The writable directory, with a trailing slash.
+    // The writable directory, with a trailing slash: at first the game's data folder
+    // (UserDataDir.h), made when missing; "" when there is none.
     const std::string& getWritablePath() const { return writablePath_; }
     // Moves the writable directory (created when missing); tests use a fresh one each.
     void setWritablePath(const std::string& dir);

@@ -1,9 +1,17 @@
-// Tests the desktop host: its command line, and a headless run that draws a scene for a number
-// of frames and writes the last one as a PNG.
+// Tests the desktop host: its command line, a headless run that draws a scene for a number of
+// frames and writes the last one as a PNG, and a run stopped by SIGTERM.
 #include "app/desktop/DesktopHost.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
+#include "app/desktop/QuitSignals.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/LayerColor.h"
@@ -34,6 +42,21 @@ TEST(DesktopHostOptions, ReadsScreenshotFramesAndFrameSizeAndRefusesTheRest) {
         {{"--frame", "wide"}, false, 0, 0, 0, ""},
         {{"--screenshot"}, false, 0, 0, 0, ""},
         {{"--fullscreen"}, false, 0, 0, 0, ""},
+        // Numbers are read whole and in range.
+        {{"--frames", "3abc"}, false, 0, 0, 0, ""},
+        {{"--frames", "99999999999"}, false, 0, 0, 0, ""},
+        {{"--frames", "-5"}, false, 0, 0, 0, ""},
+        {{"--frames", " 5"}, false, 0, 0, 0, ""},
+        {{"--frames", "1000000"}, true, 1000000, 750, 1334, ""},
+        {{"--frame", "100x100junk"}, false, 0, 0, 0, ""},
+        {{"--frame", "100x"}, false, 0, 0, 0, ""},
+        {{"--frame", "99x100"}, false, 0, 0, 0, ""},
+        {{"--frame", "8000x8000"}, true, 180, 8000, 8000, ""},
+        // A missing value, and a screenshot that could not be written, are refused up front.
+        {{"--frames"}, false, 0, 0, 0, ""},
+        {{"--screenshot", "/nonexistent-folder/a.png"}, false, 0, 0, 0, ""},
+        {{"--screenshot", "/tmp"}, false, 0, 0, 0, ""},
+        {{"--screenshot", ""}, false, 0, 0, 0, ""},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv{const_cast<char*>("sudoku")};
@@ -52,6 +75,64 @@ TEST(DesktopHostOptions, ReadsScreenshotFramesAndFrameSizeAndRefusesTheRest) {
         EXPECT_EQ(o.screenshotPath, c.screenshot);
         EXPECT_EQ(o.headless, !o.screenshotPath.empty());
     }
+}
+
+TEST(DesktopHostOptions, MessagesNameTheFaultAndHelpStopsReading) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frame"}, "--frame needs a value"},
+        {{"--frames", "3abc"}, "whole number"},
+        {{"--thread", "4"}, "unknown argument: --thread"},
+        {{"--screenshot", "/nonexistent-folder/a.png"}, "does not exist"},
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("sudoku")};
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        desktop::HostOptions o;
+        std::string error;
+        EXPECT_FALSE(desktop::parseHostOptions(int(argv.size()), argv.data(), o, error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+    for (const char* flag : {"-h", "--help"}) {
+        std::vector<char*> argv{const_cast<char*>("sudoku"), const_cast<char*>(flag), const_cast<char*>("--bogus")};
+        desktop::HostOptions o;
+        std::string error;
+        EXPECT_TRUE(desktop::parseHostOptions(3, argv.data(), o, error)) << flag;
+        EXPECT_TRUE(o.help) << flag;
+    }
+    EXPECT_NE(desktop::hostUsage().find("--screenshot FILE"), std::string::npos);
+}
+
+TEST(DesktopHostRun, SigtermStopsAHeadlessRunWithoutAPicture) {
+    if (!engine::GLContext::sharedHeadless()) GTEST_SKIP() << "no GL on this machine";
+    testing_support::SceneHarness harness;
+    desktop::installQuitSignals();
+    desktop::HostOptions o;
+    o.frameWidth = 200;
+    o.frameHeight = 300;
+    o.frames = 1000000;  // far more than the test waits for: only the signal ends this run
+    o.headless = true;
+    o.screenshotPath = harness.writablePath() + "never.png";
+    int code = -1;
+    {
+        desktop::DesktopHost host(o);
+        ASSERT_TRUE(host.start());
+        engine::Director::shared().runWithScene(engine::Scene::create());
+        std::thread sender([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ::kill(::getpid(), SIGTERM);
+        });
+        code = host.run();
+        sender.join();
+    }
+    EXPECT_EQ(code, 128 + SIGTERM);
+    EXPECT_EQ(desktop::quitSignal(), SIGTERM);
+    EXPECT_FALSE(std::filesystem::exists(o.screenshotPath));
+    desktop::clearQuitSignal();
 }
 
 TEST(DesktopHostRun, HeadlessRunWritesTheLastFrameAsPng) {
