@@ -1,14 +1,16 @@
 // Draws the game's own sprite frames and packs them into the common sprite sheet
-// ("res/common.png" with its ".plist"). Run from the repository root: build_assets [assets-dir].
+// ("res/common.png" with its ".plist") in the assets folder: build_assets [ASSETS_DIR].
 // The pictures are plain shapes; each frame a layout or widget names by file exists in the sheet.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/AssetDir.h"
 #include "engine/render/Image.h"
 
 namespace {
@@ -161,7 +163,33 @@ std::string plistOf(const std::vector<Placed>& placed, const std::string& textur
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string assets = argc > 1 ? argv[1] : "assets";
+    std::string assets;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::printf("usage: build_assets [ASSETS_DIR]\n"
+                        "  draws the common sprite sheet into ASSETS_DIR/res/common.png and .plist (res/ is\n"
+                        "  made when missing); default: the assets folder, $SUDOKU_ASSET_DIR or the one\n"
+                        "  beside the program\n");
+            return 0;
+        }
+        if ((!arg.empty() && arg[0] == '-') || !assets.empty()) {
+            std::fprintf(stderr, "build_assets: unexpected argument %s (see --help)\n", arg.c_str());
+            return 2;
+        }
+        assets = arg;
+    }
+    if (assets.empty()) assets = engine::findAssetDir();
+    if (assets.empty()) {
+        std::fprintf(stderr, "build_assets: no assets folder found: give ASSETS_DIR or set SUDOKU_ASSET_DIR\n");
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(assets + "/res", ec);
+    if (!std::filesystem::is_directory(assets + "/res", ec)) {
+        std::fprintf(stderr, "build_assets: cannot make the folder %s/res\n", assets.c_str());
+        return 1;
+    }
     const std::vector<Frame> all = frames();
     const int width = 256;
     int height = 0;
@@ -177,8 +205,16 @@ int main(int argc, char** argv) {
         }
     }
     const std::string png = assets + "/res/common.png", plist = assets + "/res/common.plist";
-    if (!sheet.saveToPNG(png)) return 1;
-    std::ofstream(plist) << plistOf(placed, "common.png", width, height);
+    if (!sheet.saveToPNG(png)) {
+        std::fprintf(stderr, "build_assets: cannot write %s\n", png.c_str());
+        return 1;
+    }
+    std::ofstream out(plist);
+    out << plistOf(placed, "common.png", width, height);
+    if (!out.flush()) {
+        std::fprintf(stderr, "build_assets: cannot write %s\n", plist.c_str());
+        return 1;
+    }
     std::printf("wrote %s and %s: %zu frames in %d x %d\n", png.c_str(), plist.c_str(), all.size(), width, height);
     return 0;
 }

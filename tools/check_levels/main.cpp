@@ -2,7 +2,8 @@
 // twelve level files of the asset tree; it also takes level files (*.dat) and plain puzzle lists
 // (one 81-character puzzle a line) by path. Per file it prints the puzzles checked and solved, the
 // record numbers that failed, and how often each technique was used. Level-file records are also
-// checked for a whole, consistent answer grid and a unique solution. Exit status 1 on any failure.
+// checked for a whole, consistent answer grid and a unique solution. Exit status 1 on any failure,
+// a file that holds no puzzle included.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -116,6 +117,10 @@ bool checkLevelBytes(const std::string& name, const engine::Data& data, CheckPuz
 // solution counts as invalid.
 bool checkPuzzleList(const std::string& name, const std::string& text, CheckPuzzleCanResolver& check) {
     std::vector<levels::Grid> grids = levels::parsePuzzleList(text);
+    if (grids.empty()) {
+        std::printf("%s: no puzzle read (one 81-character puzzle a line expected)\n", name.c_str());
+        return false;
+    }
     size_t from = check.results.size();
     std::vector<int> failed, invalid;
     levels::GridSolver solver;
@@ -145,21 +150,37 @@ bool endsWith(const std::string& s, const char* tail) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> paths;
-    std::string dir = engine::findAssetDir() + "/levels/";
+    std::string dir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::printf("usage: check_levels [--dir LEVEL_DIR] [FILE...]\n"
-                        "  no FILE: the twelve level files in LEVEL_DIR (default %s)\n"
-                        "  FILE.dat: a level file; any other FILE: one 81-character puzzle a line\n",
-                        dir.c_str());
+                        "  no FILE: the twelve level files in LEVEL_DIR (default: levels/ in the assets\n"
+                        "  folder, $SUDOKU_ASSET_DIR or the one beside the program)\n"
+                        "  FILE.dat: a level file; any other FILE: one 81-character puzzle a line\n"
+                        "Exit status 1 when a puzzle fails, a record is unsound or a file holds no puzzle.\n");
             return 0;
         }
-        if (arg == "--dir" && i + 1 < argc) {
+        if (arg == "--dir") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "check_levels: --dir needs a value (see --help)\n");
+                return 2;
+            }
             dir = std::string(argv[++i]) + "/";
+        } else if (!arg.empty() && arg[0] == '-') {
+            std::fprintf(stderr, "check_levels: unknown option %s (see --help)\n", arg.c_str());
+            return 2;
         } else {
             paths.push_back(arg);
         }
+    }
+    if (paths.empty() && dir.empty()) {
+        std::string assets = engine::findAssetDir();
+        if (assets.empty()) {
+            std::fprintf(stderr, "check_levels: no assets folder found: give --dir or set SUDOKU_ASSET_DIR\n");
+            return 2;
+        }
+        dir = assets + "/levels/";
     }
     engine::FileUtils& files = engine::FileUtils::shared();
     CheckPuzzleCanResolver check;

@@ -2,6 +2,7 @@
 // recipes and writes them as mono 16-bit WAV files (<name>.wav) into the directory given as the
 // only argument. scripts/make_sounds encodes them to the MP3 files under assets/sfx/.
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -172,11 +173,24 @@ struct Recipe {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sounds OUT_DIR\n");
+    const std::string arg = argc == 2 ? argv[1] : "";
+    if (arg == "--help" || arg == "-h") {
+        std::printf("usage: make_sounds OUT_DIR\n"
+                    "  writes every sound effect and the looping music as mono 16-bit WAV files into\n"
+                    "  OUT_DIR (made when missing); scripts/make_sounds encodes them to assets/sfx/\n");
+        return 0;
+    }
+    if (argc != 2 || arg.empty() || arg[0] == '-') {
+        std::fprintf(stderr, "usage: make_sounds OUT_DIR (see --help)\n");
         return 2;
     }
-    const std::string dir = argv[1];
+    const std::string dir = arg;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "make_sounds: cannot make the folder %s\n", dir.c_str());
+        return 1;
+    }
     const std::vector<Recipe> recipes = {
         {"click", click, true},          {"Soduku_wrong", wrong, true}, {"fail", fail, true},
         {"win", win, true},              {"diamond", diamond, true},    {"hint", hint, true},

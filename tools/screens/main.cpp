@@ -26,11 +26,15 @@ namespace {
 
 constexpr float kWidth = 750, kHeight = 1334;
 
+const char kUsage[] =
+    "usage: screens [--theme default|midnight] [--assets DIR] OUT_DIR NAME...\n"
+    "       screens [--theme default|midnight] --all OUT_DIR\n"
+    "       screens --list\n"
+    "       screens -h | --help\n";
+
+// The usage on stderr, for a command line that cannot be run.
 int usage() {
-    std::fprintf(stderr,
-                 "usage: screens [--theme default|midnight] [--assets DIR] OUT_DIR NAME...\n"
-                 "       screens [--theme default|midnight] --all OUT_DIR\n"
-                 "       screens --list\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -90,6 +94,7 @@ int main(int argc, char** argv) {
         else if (arg == "--assets" && i + 1 < argc) engine::FileUtils::shared().addSearchPath(argv[++i], true);
         else if (arg == "--all" && i + 1 < argc) all = true, outDir = argv[++i];
         else if (arg == "--list") list = true;
+        else if (arg == "--help" || arg == "-h") return std::fputs(kUsage, stdout), 0;
         else if (!arg.empty() && arg[0] == '-') return usage();
         else if (outDir.empty() && !all) outDir = arg;
         else names.push_back(arg);
