@@ -45,8 +45,8 @@ void writeSheet(const std::string& dir, const std::string& base) {
 class ThemeSetup {
 public:
     ThemeSetup() {
-        // No Java side runs here, so every dark-mode call would log.
-        engine::setLogSink([](const std::string&) {});
+        // Dark-mode calls without a Java side would log; the previous sink comes back after.
+        previousSink_ = engine::setLogSink([](const std::string&) {});
         auto& director = engine::Director::shared();
         director.reset();
         director.setFrameSize(engine::Size(750, 1334));
@@ -68,13 +68,14 @@ public:
         SkinManager::shared()->changeSkin("default");
     }
     ~ThemeSetup() {
-        engine::setLogSink({});
+        engine::setLogSink(previousSink_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
 private:
     std::string dir_;
+    engine::LogSink previousSink_;
 };
 
 ThemeSetup& setup() {
