@@ -141,7 +141,18 @@ void recordFiles(const std::string& tmp) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    gOut = (argc > 1 ? std::string(argv[1]) : engine::findAssetDir() + "/../fuzz") + "/";
+    const std::string arg = argc > 1 ? argv[1] : "";
+    if (arg == "--help" || arg == "-h") {
+        std::printf("usage: make_fuzz_seeds [FUZZ_DIR]\n"
+                    "  rewrites FUZZ_DIR/corpus/<harness>/ and FUZZ_DIR/regressions/<harness>/\n"
+                    "  (default: fuzz/ beside the assets folder)\n");
+        return 0;
+    }
+    if (argc > 2 || (!arg.empty() && arg[0] == '-')) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds [FUZZ_DIR] (see --help)\n");
+        return 2;
+    }
+    gOut = (argc > 1 ? arg : engine::findAssetDir() + "/../fuzz") + "/";
     engine::setLogSink([](const std::string&) {});
     std::string pattern = (fs::temp_directory_path() / "sudoku-seeds-XXXXXX").string();
     const std::string tmp = std::string(::mkdtemp(pattern.data())) + "/";
