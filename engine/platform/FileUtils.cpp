@@ -84,11 +84,37 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    std::string p = dir.empty() ? std::string("./") : dir;
-    if (p.back() != '/') p.push_back('/');
     std::error_code ec;
+    fs::path absolute = fs::absolute(dir.empty() ? fs::path(".") : fs::path(dir), ec);
+    if (ec) {
+        log("writable directory %s cannot be made absolute (%s); it stays %s", dir.c_str(), ec.message().c_str(),
+            writablePath_.c_str());
+        return;
+    }
+    std::string p = absolute.lexically_normal().string();
+    if (p.empty() || p.back() != '/') p.push_back('/');
     fs::create_directories(p, ec);
+    const bool moved = p != writablePath_;
     writablePath_ = p;
+    if (moved) removeStaleTemporaryFiles();
+}
+
+int FileUtils::removeStaleTemporaryFiles() const {
+    std::error_code ec;
+    fs::directory_iterator it(writablePath_, ec), end;
+    int removed = 0;
+    for (; !ec && it != end; it.increment(ec)) {
+        // writeFileAtomic's temporary names: the target's name, ".tmp" and a serial number.
+        const std::string name = it->path().filename().string();
+        const size_t dot = name.rfind(".tmp");
+        if (dot == std::string::npos || dot == 0 || dot + 4 == name.size()) continue;
+        if (name.find_first_not_of("0123456789", dot + 4) != std::string::npos) continue;
+        std::error_code rm;
+        if (!it->is_regular_file(rm)) continue;
+        if (fs::remove(it->path(), rm)) ++removed;
+    }
+    if (removed > 0) log("removed %d temporary file(s) that interrupted writes left in %s", removed, writablePath_.c_str());
+    return removed;
 }
 
 void FileUtils::setBeforeRenameHook(BeforeRenameHook hook) {
@@ -149,6 +175,39 @@ bool FileUtils::removeFile(const std::string& fullPath) const {
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
     return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+namespace {
+
+std::string asideName(const std::string& fullPath, int n) {
+    return n == 1 ? fullPath + ".bad" : fullPath + ".bad." + std::to_string(n);
+}
+
+std::string bareName(const std::string& fullPath) { return fs::path(fullPath).filename().string(); }
+
+}  // namespace
+
+std::string FileUtils::nextAsideName(const std::string& fullPath) const {
+    std::error_code ec;
+    for (int n = 1; n <= kMaxAsideCopies; ++n) {
+        std::string name = asideName(fullPath, n);
+        if (!fs::exists(fs::symlink_status(name, ec))) return name;
+    }
+    // Every name is taken: the first copy (nearest to what the player had) stays, the oldest of
+    // the later ones goes, and the rest move down so that the newest takes the last name.
+    fs::remove_all(asideName(fullPath, 2), ec);
+    for (int n = 3; n <= kMaxAsideCopies; ++n) fs::rename(asideName(fullPath, n), asideName(fullPath, n - 1), ec);
+    return asideName(fullPath, kMaxAsideCopies);
+}
+
+std::string FileUtils::moveAside(const std::string& fullPath) const {
+    std::string target = nextAsideName(fullPath);
+    return renameFile(fullPath, target) ? bareName(target) : std::string();
+}
+
+std::string FileUtils::copyAside(const std::string& fullPath, const void* bytes, size_t size) const {
+    std::string target = nextAsideName(fullPath);
+    return writeFileAtomic(target, bytes, size) ? bareName(target) : std::string();
 }
 
 }  // namespace engine

@@ -34,7 +34,10 @@ public:
     // The writable directory, with a trailing slash: at first the game's data folder
     // (UserDataDir.h), made when missing; "" when there is none.
     const std::string& getWritablePath() const { return writablePath_; }
-    // Moves the writable directory (created when missing); tests use a fresh one each.
+    // Moves the writable directory (created when missing); tests use a fresh one each. A relative
+    // name is made absolute against the current directory, since relative names are otherwise
+    // looked up among the assets. When the directory changes (at start), temporary files that an
+    // interrupted write left there are removed.
     void setWritablePath(const std::string& dir);
     // The path of a bare file name in the writable directory.
     std::string writablePathFor(const std::string& name) const { return writablePath_ + name; }
@@ -53,6 +56,19 @@ public:
     // Renames a file, replacing the target; returns success.
     bool renameFile(const std::string& from, const std::string& to) const;
 
+    // How many damaged copies of one file are kept aside.
+    static constexpr int kMaxAsideCopies = 5;
+    // Moves a damaged file (or whatever stands in its place) aside under a name of its own:
+    // NAME.bad, then NAME.bad.2 and so on. Once all kMaxAsideCopies names are taken, the first copy
+    // stays and the later ones move down, dropping the oldest of them. Returns the bare name of the
+    // copy ("drafts.bad"), or "" when the file could not be moved.
+    std::string moveAside(const std::string& fullPath) const;
+    // The same, but the bytes are copied aside and the file stays in place.
+    std::string copyAside(const std::string& fullPath, const void* bytes, size_t size) const;
+    // Removes the temporary files (NAME.tmpN) that interrupted writes left in the writable
+    // directory; returns how many were removed.
+    int removeStaleTemporaryFiles() const;
+
     // Test seam: called by writeFileAtomic once the temporary file is complete, just before the
     // rename. Returning false stops the write there, as a crash at that moment would (the
     // temporary file stays, the target is untouched, the write reports failure). Empty removes it.
@@ -61,6 +77,8 @@ public:
 
 private:
     FileUtils();
+    // The free name for the next copy aside of fullPath, making room when all are taken.
+    std::string nextAsideName(const std::string& fullPath) const;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
     mutable std::mutex hookMutex_;
