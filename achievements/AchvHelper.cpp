@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "achievements/NewAchvToast.h"
+#include "engine/base/Log.h"
 #include "model/JsonNumbers.h"
 #include "model/RecordFile.h"
 #include "services/Stats.h"
@@ -50,26 +51,38 @@ bool AchvHelper::isClaimed(const CareerAchvItem& item) const {
 
 void AchvHelper::loadStates() {
     json doc;
-    if (records::readRecord(kAchvFile, doc) != records::ReadResult::kLoaded) return;
+    records::ReadResult result = records::readRecord(kAchvFile, doc);
+    if (result == records::ReadResult::kMissing) return;
+    if (result == records::ReadResult::kDamaged) {
+        engine::log("%s", records::kParseFailureLine);
+        return;
+    }
     if (!doc.is_array()) {
+        engine::log("%s", records::kParseFailureLine);
         records::setAside(kAchvFile, "it does not hold a list of states");
         return;
     }
     for (const auto& pair : doc) {
         int32_t id = 0, state = 0;
         if (!pair.is_array() || pair.size() < 2 || !jsonToInt32(pair[0], id) || !jsonToInt32(pair[1], state)) {
-            // The states read so far stay; the file is kept aside before it is next rewritten.
-            records::setAside(kAchvFile, "a state entry is malformed");
+            // The states read so far stay, and are written back at once beside a copy of the file,
+            // so that a claimed achievement stays claimed at every later start.
+            engine::log("%s", records::kParseFailureLine);
+            records::keepAsideAndRewrite(kAchvFile, "a state entry is malformed", statesDocument());
             return;
         }
         states_.emplace(id, state);
     }
 }
 
-void AchvHelper::saveStates() {
+json AchvHelper::statesDocument() const {
     json doc = json::array();
     for (const auto& [id, state] : states_) doc.push_back(json::array({id, state}));
-    records::writeRecord(kAchvFile, doc, "achivement is saved");
+    return doc;
+}
+
+void AchvHelper::saveStates() {
+    records::writeRecord(kAchvFile, statesDocument(), "achivement is saved");
 }
 
 void AchvHelper::markArrived(const CareerAchvItem& item, std::vector<CareerAchvItem>& arrived) {

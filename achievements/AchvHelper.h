@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "achievements/CareerAchvItem.h"
 
 class GameState;
@@ -40,7 +42,8 @@ public:
     // The diamonds themselves are added by the caller.
     void claimAchviement(const CareerAchvItem& item);
 
-    // Reads "achv"; a damaged file is set aside, keeping the pairs read before the fault.
+    // Reads "achv"; a damaged file is kept aside, the pairs read before the fault stay and are
+    // written back at once.
     void loadStates();
     // Writes "achv" off the main thread.
     void saveStates();
@@ -80,6 +83,8 @@ private:
     // Marks arrived and reports; no save.
     void markArrived(const CareerAchvItem& item, std::vector<CareerAchvItem>& arrived);
     void checkItems(const std::vector<CareerAchvItem>& items, std::vector<CareerAchvItem>& arrived);
+    // The states as the file holds them: [[id, state], ...] in ascending id order.
+    nlohmann::json statesDocument() const;
 
     std::map<CareerAchvGroup, std::vector<CareerAchvItem>> groups_;
     std::map<CareerAchvType, int32_t> states_;

@@ -85,22 +85,29 @@ void EventStore::loadEvents() {
 void EventStore::loadSavedData() {
     saved_ = EventStoreData();
     json doc;
-    if (records::readRecord(kEventsFile, doc) != records::ReadResult::kLoaded) return;
+    records::ReadResult result = records::readRecord(kEventsFile, doc);
+    if (result == records::ReadResult::kMissing) return;
+    if (result == records::ReadResult::kDamaged) {
+        engine::log("%s", records::kParseFailureLine);
+        return;
+    }
+    std::string damage;
     try {
         from_json(doc, saved_);
     } catch (const json::exception& e) {
-        // What was read before the fault stays; the file is kept aside before it is rewritten.
-        records::setAside(kEventsFile, e.what());
-        return;
+        // What was read before the fault stays.
+        damage = e.what();
     }
-    for (const auto& [id, entry] : saved_.events) {
-        SudokuEvent* event = getEventById(id);
-        if (entry.finish < 0 || (event && entry.finish > event->getLevelCount())) {
-            records::setAside(kEventsFile, "event " + std::to_string(id) + " counts " +
-                                               std::to_string(entry.finish) + " won levels");
-            saved_ = EventStoreData();
-            return;
-        }
+    // A count of won levels above the event's level count is an ended event, kept as it is; a
+    // negative count cannot be a level and reads as none won, the entry's times kept.
+    for (auto& [id, entry] : saved_.events) {
+        if (entry.finish >= 0) continue;
+        if (damage.empty()) damage = "event " + std::to_string(id) + " counts " + std::to_string(entry.finish) + " won levels";
+        entry.finish = 0;
+    }
+    if (!damage.empty()) {
+        engine::log("%s", records::kParseFailureLine);
+        records::keepAsideAndRewrite(kEventsFile, damage, json(saved_));
     }
 }
 

@@ -39,7 +39,8 @@ public:
 
     // Builds the built-in table.
     void loadEvents();
-    // Reads "events"; a damaged file is set aside and the events start from no progress.
+    // Reads "events"; an unreadable file is set aside and the events start from no progress; a
+    // file with a bad entry is kept aside and the entries read are written back at once.
     void loadSavedData();
     // Writes "events" off the main thread.
     void saveData();

@@ -25,15 +25,24 @@ engine::RefPtr<GameState> readGame(const json& record, const char* what, int key
 
 void readPairs(const json& j, const char* key, std::map<int32_t, engine::RefPtr<GameState>>& out, int& rejected) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) return;
+    if (it == j.end()) return;
+    if (!it->is_array()) {
+        engine::log("drafts: the %s games are not a list and are left out", key);
+        ++rejected;
+        return;
+    }
     for (const auto& pair : *it) {
         int32_t k = 0;
         if (!pair.is_array() || pair.size() != 2 || !jsonToInt32(pair[0], k)) {
             engine::log("drafts: a malformed %s entry ends its list", key);
+            ++rejected;
             return;
         }
-        // An entry without a game counts as no game.
-        if (pair[1].is_null()) continue;
+        // An entry without a game stays one, so the next write keeps it; the lookups see no game.
+        if (pair[1].is_null()) {
+            out[k] = nullptr;
+            continue;
+        }
         if (auto game = readGame(pair[1], key, k, rejected)) out[k] = game;
     }
 }

@@ -19,6 +19,7 @@ struct DraftGames {
 
 // Writes {"classic": game or nil, "daily": [[day, game], ...], "event": [[id, game], ...]}.
 void to_json(nlohmann::json& j, const DraftGames& drafts);
-// Reads each key on its own; a malformed pair ends its list. A saved game that the game-state
-// reader rejects is left out alone and counted in rejected.
+// Reads each key on its own; a malformed pair ends its list and a [key, nil] pair is kept as an
+// entry without a game. A saved game that the game-state reader rejects is left out alone; it,
+// a malformed pair and a list that is not a list are each counted in rejected.
 void readDraftGames(const nlohmann::json& j, DraftGames& drafts, int& rejected);

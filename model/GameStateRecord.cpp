@@ -1,5 +1,6 @@
 // The JSON record of a game in progress: thirteen keys, read each in its own guard. A record
-// that would put a value, cell or note outside the board is refused whole.
+// that would put a value, cell or note outside the board is refused whole; a selection off the
+// board is read as no selection.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -151,8 +152,9 @@ void from_json(const json& j, GameState& state) {
         if (const json* v = find("hintPv")) jsonToInt32(*v, read.hintPv, kAcceptBool);
         if (const json* v = find("firstSection"); v && v->is_boolean()) read.firstSection = v->get<bool>();
         if (const json* v = find("fillHalf"); v && v->is_boolean()) read.fillHalf = v->get<bool>();
+        // A selection off the board is no selection (the game screen clears it so during a hint):
+        // it is kept as read, since nothing is written through it.
         opt_to<IVec2>(j, "selectedIndex", read.selectedCell);
-        if (!isOnBoard(read.selectedCell)) refuse("\"selectedIndex\" is off the board");
     }
     checkPuzzle(read, refuse);
     if (read.cells.size() != size_t(kCellCount)) refuse("the record has no board");

@@ -36,15 +36,26 @@ void PuzzleStore::saveDraftGames() {
 
 void PuzzleStore::loadDraftGames() {
     nlohmann::json doc;
-    if (records::readRecord(kDraftsFile, doc) != records::ReadResult::kLoaded) return;
+    records::ReadResult result = records::readRecord(kDraftsFile, doc);
+    if (result == records::ReadResult::kMissing) return;
+    if (result == records::ReadResult::kDamaged) {
+        engine::log("%s", records::kParseFailureLine);
+        return;
+    }
     if (!doc.is_object()) {
+        engine::log("%s", records::kParseFailureLine);
         records::setAside(kDraftsFile, "it does not hold an object");
         return;
     }
     int rejected = 0;
     readDraftGames(doc, drafts_, rejected);
-    // The other games load; the file with the rejected one is kept aside before it is rewritten.
-    if (rejected > 0) records::setAside(kDraftsFile, std::to_string(rejected) + " saved game(s) are not valid");
+    if (rejected > 0) {
+        // The other games load; the file with the damaged part is kept aside and the games read
+        // are written back, so that the next start finds them too.
+        engine::log("%s", records::kParseFailureLine);
+        records::keepAsideAndRewriteBytes(kDraftsFile, std::to_string(rejected) + " part(s) are not valid",
+                                          draftsEncoder_.encode(drafts_));
+    }
 }
 
 GameState* PuzzleStore::getEventDraftGame(SudokuEvent* event) {

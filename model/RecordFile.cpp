@@ -29,13 +29,31 @@ ReadResult readRecord(const std::string& name, nlohmann::json& out) {
 }
 
 void setAside(const std::string& name, const std::string& why) {
-    auto& files = engine::FileUtils::shared();
-    std::string path = files.writablePathFor(name);
-    std::string bad = path + ".bad";
-    if (files.renameFile(path, bad)) {
-        engine::log("Failed to load %s: %s; kept as %s.bad", name.c_str(), why.c_str(), name.c_str());
+    std::string kept = engine::FileUtils::shared().moveAside(engine::FileUtils::shared().writablePathFor(name));
+    if (!kept.empty()) {
+        engine::log("Failed to load %s: %s; kept as %s", name.c_str(), why.c_str(), kept.c_str());
     } else {
         engine::log("Failed to load %s: %s; it could not be moved aside", name.c_str(), why.c_str());
+    }
+}
+
+void keepAsideAndRewrite(const std::string& name, const std::string& why, const nlohmann::json& record) {
+    keepAsideAndRewriteBytes(name, why, msgpack::encode(record));
+}
+
+void keepAsideAndRewriteBytes(const std::string& name, const std::string& why, const std::vector<uint8_t>& bytes) {
+    auto& files = engine::FileUtils::shared();
+    std::string path = files.writablePathFor(name);
+    engine::Data old = files.getDataFromFile(path);
+    std::string kept = old.isPresent() ? files.copyAside(path, old.getBytes(), old.getSize()) : std::string();
+    engine::log("Failed to load %s in part: %s; %s", name.c_str(), why.c_str(),
+                kept.empty() ? "no copy could be kept aside" : ("the file is kept as " + kept).c_str());
+    // Written here and now rather than in the background: the surviving part is on disk before
+    // anything else happens.
+    if (files.writeFileAtomic(path, bytes.data(), bytes.size())) {
+        engine::log("%s: what could be read is written back", name.c_str());
+    } else {
+        engine::log("Failed to save %s; it keeps its previous content", name.c_str());
     }
 }
 

@@ -193,9 +193,14 @@ TEST_F(AchvHelperTest, DamagedFilesAreSetAsideKeepingTheStatesReadBefore) {
         EXPECT_TRUE(logs.contains("Failed to load achv")) << c.what;
         ASSERT_TRUE(std::filesystem::exists(dir.file("achv.bad"))) << c.what;
         EXPECT_EQ(engine::FileUtils::shared().getDataFromFile(dir.file("achv.bad")).bytes(), bytes) << c.what;
-        for (int id : {0, 1, 2, 5, 6}) {
-            bool kept = std::find(c.kept.begin(), c.kept.end(), id) != c.kept.end();
-            EXPECT_EQ(helper->getState(CareerAchvItem(id)) != 0, kept) << c.what << " " << id;
+        EXPECT_TRUE(logs.contains("Failed to parse draft game")) << c.what;
+        // The states read survive a second start too: what was read was written back.
+        for (int launch = 1; launch <= 2; ++launch) {
+            for (int id : {0, 1, 2, 5, 6}) {
+                bool kept = std::find(c.kept.begin(), c.kept.end(), id) != c.kept.end();
+                EXPECT_EQ(helper->getState(CareerAchvItem(id)) != 0, kept) << c.what << " " << id << " " << launch;
+            }
+            restartAchievements();
         }
     }
     // A duplicate id keeps its first state.

@@ -128,6 +128,33 @@ TEST_F(EventStoreTest, LifeOfAnEvent) {
     EXPECT_EQ(eventsFile()["events"].size(), 1u);
 }
 
+TEST_F(EventStoreTest, WinningPastTheLastLevelKeepsEveryEventsProgress) {
+    // Win the last level, then a game of the same event again (a restart from the new-game
+    // menu): five wins of four levels. The event has ended; it is no damaged file.
+    SudokuEvent* first = event(1);
+    eventStore->announceEvent(first);
+    eventStore->startEvent(first);
+    for (int i = 0; i < first->getLevelCount() + 1; ++i) eventStore->addEventFinishCount(1);
+    eventStore->announceEvent(event(2));
+    eventStore->startEvent(event(2));
+    eventStore->addEventFinishCount(2);
+    const json saved = eventsFile();
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        logs.clear();
+        restartEvents();
+        EXPECT_EQ(first->getFinishCount(), first->getLevelCount() + 1);
+        EXPECT_TRUE(first->isDone());
+        EXPECT_EQ(first->getEndTime(), kT0);
+        EXPECT_EQ(first->getState(), SudokuEvent::kExpired);
+        EXPECT_EQ(event(2)->getState(), SudokuEvent::kRunning);
+        EXPECT_EQ(event(2)->getFinishCount(), 1);
+        EXPECT_FALSE(logs.contains("Failed"));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("events.bad")));
+        EXPECT_EQ(eventsFile(), saved);
+    }
+}
+
 TEST_F(EventStoreTest, RepeatedTransitionsKeepTheirFirstTime) {
     SudokuEvent* e = event(1);
     eventStore->announceEvent(e);
@@ -219,6 +246,7 @@ TEST_F(EventStoreTest, SavedProgressReadsBackAndDamagedFilesAreSetAside) {
         const char* what;
         std::vector<uint8_t> bytes;
         bool firstKept;  // event 1's entry, read before the fault, survives
+        int secondState;
     };
     json entry = {{"announce", 5}, {"end", 0}, {"finish", 0}, {"start", 0}};
     auto trailing = msgpack::encode(json{{"events", json::array()}});
@@ -227,23 +255,30 @@ TEST_F(EventStoreTest, SavedProgressReadsBackAndDamagedFilesAreSetAside) {
         return msgpack::encode(json{{"events", json::array({json::array({1, entry}), second})}});
     };
     const Case cases[] = {
-        {"garbage", {0xC1}, false},
-        {"bytes left over", trailing, false},
-        {"an array", msgpack::encode(json::array()), false},
-        {"a malformed pair", withSecond(json::array({2})), true},
-        {"negative level count", withSecond(json::array({2, {{"announce", 5}, {"finish", -1}}})), false},
-        {"too many levels", withSecond(json::array({2, {{"announce", 5}, {"finish", 10}}})), false},
+        {"garbage", {0xC1}, false, SudokuEvent::kNotAnnounced},
+        {"bytes left over", trailing, false, SudokuEvent::kNotAnnounced},
+        {"an array", msgpack::encode(json::array()), false, SudokuEvent::kNotAnnounced},
+        {"a malformed pair", withSecond(json::array({2})), true, SudokuEvent::kNotAnnounced},
+        // A negative count cannot be a level: it reads as none won, and the entry's times stay.
+        {"negative level count", withSecond(json::array({2, {{"announce", 5}, {"finish", -1}}})), true,
+         SudokuEvent::kAnnounced},
     };
     for (const auto& c : cases) {
         logs.clear();
-        std::filesystem::remove(dir.file("events.bad"));
+        for (const char* aside : {"events.bad", "events.bad.2"}) std::filesystem::remove(dir.file(aside));
         records_test::writeFile(dir.file("events"), c.bytes);
         restartEvents();
         EXPECT_TRUE(logs.contains("Failed to load events")) << c.what;
-        EXPECT_EQ(event(2)->getState(), SudokuEvent::kNotAnnounced) << c.what;
+        EXPECT_TRUE(logs.contains("Failed to parse draft game")) << c.what;
+        EXPECT_EQ(event(2)->getState(), c.secondState) << c.what;
         EXPECT_EQ(event(1)->getState() == SudokuEvent::kAnnounced, c.firstKept) << c.what;
         ASSERT_TRUE(std::filesystem::exists(dir.file("events.bad"))) << c.what;
         EXPECT_EQ(engine::FileUtils::shared().getDataFromFile(dir.file("events.bad")).bytes(), c.bytes) << c.what;
+        // What was read is what the next start reads too.
+        restartEvents();
+        EXPECT_EQ(event(2)->getState(), c.secondState) << c.what;
+        EXPECT_EQ(event(1)->getState() == SudokuEvent::kAnnounced, c.firstKept) << c.what;
+        EXPECT_EQ(event(2)->getFinishCount(), 0) << c.what;
     }
     // A key of the wrong type keeps its default; the others are read.
     records_test::writeFile(dir.file("events"),

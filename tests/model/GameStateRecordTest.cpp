@@ -194,8 +194,6 @@ TEST_F(GameStateRecord, RefusesRecordsThatWouldWriteOffTheBoard) {
         {"note 0", [](json& j) { j["notes"] = json::parse("[[[0, 0], [0]]]"); }},
         {"note 10", [](json& j) { j["notes"] = json::parse("[[[0, 0], [10]]]"); }},
         {"conflict cell", [](json& j) { j["conflict"] = json::parse("[[[0, 9]]]"); }},
-        {"selected cell", [](json& j) { j["selectedIndex"] = json::parse("[9, 9]"); }},
-        {"selected cell negative", [](json& j) { j["selectedIndex"] = json::parse("[-1, 0]"); }},
         {"no puzzle", [](json& j) { j.erase("puzzle"); }},
         {"null puzzle", [](json& j) { j["puzzle"] = nullptr; }},
         {"puzzle of 80 givens", [](json& j) { j["puzzle"]["n"].erase(0); }},
@@ -214,6 +212,22 @@ TEST_F(GameStateRecord, RefusesRecordsThatWouldWriteOffTheBoard) {
         EXPECT_TRUE(s->notes.empty()) << c.what;
         EXPECT_TRUE(s->conflict.empty()) << c.what;
         EXPECT_EQ(s->getSelectedCell(), IVec2(0, 0)) << c.what;
+    }
+}
+
+TEST_F(GameStateRecord, SelectionOffTheBoardIsReadAsNoSelection) {
+    // The game screen clears the selection to (-9, -9) during a hint; nothing is written through
+    // the selection, so the record is read whole and the selection stays as it was saved.
+    for (const char* selected : {"[-9, -9]", "[9, 9]", "[-1, 0]", "[0, 2147483647]"}) {
+        SCOPED_TRACE(selected);
+        auto played = midGame();
+        json j = *played;
+        j["selectedIndex"] = json::parse(selected);
+        auto s = engine::RefPtr<GameState>::adopt(new GameState());
+        ASSERT_NO_THROW(from_json(j, *s));
+        EXPECT_EQ(json(s->getSelectedCell()), json::parse(selected));
+        EXPECT_EQ(s->cells, played->cells);
+        EXPECT_EQ(json(*s), j);
     }
 }
 

@@ -1,6 +1,7 @@
 // Games in progress: kept by kind, written to "drafts", read back, and damaged files set aside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "daily_events/EventStore.h"
@@ -130,6 +131,7 @@ TEST_F(DraftsTest, DamagedFilesAreSetAsideAndTheRecordStartsEmpty) {
         restart();
         EXPECT_FALSE(store->getDraftGames().classic) << c.what;
         EXPECT_TRUE(logs.contains("Failed to load drafts")) << c.what;
+        EXPECT_TRUE(logs.contains("Failed to parse draft game")) << c.what;
         ASSERT_TRUE(std::filesystem::exists(dir.file("drafts.bad"))) << c.what;
         EXPECT_EQ(engine::FileUtils::shared().getDataFromFile(dir.file("drafts.bad")).bytes(), c.bytes) << c.what;
     }
@@ -138,6 +140,19 @@ TEST_F(DraftsTest, DamagedFilesAreSetAsideAndTheRecordStartsEmpty) {
     std::filesystem::remove(dir.file("drafts"));
     restart();
     EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST_F(DraftsTest, ASecondDamageKeepsTheFirstDamagedCopy) {
+    const std::vector<uint8_t> first = {0xC1, 0x01}, second = {0xC1, 0x02};
+    records_test::writeFile(dir.file("drafts"), first);
+    restart();
+    store->saveGame(openGame());
+    records_test::settleWrites();
+    records_test::writeFile(dir.file("drafts"), second);
+    restart();
+    EXPECT_EQ(engine::FileUtils::shared().getDataFromFile(dir.file("drafts.bad")).bytes(), first);
+    EXPECT_EQ(engine::FileUtils::shared().getDataFromFile(dir.file("drafts.bad.2")).bytes(), second);
+    EXPECT_TRUE(logs.contains("kept as drafts.bad.2"));
 }
 
 TEST_F(DraftsTest, AGameThatDoesNotValidateIsDroppedAlone) {
@@ -152,15 +167,95 @@ TEST_F(DraftsTest, AGameThatDoesNotValidateIsDroppedAlone) {
     auto bytes = msgpack::encode(doc);
     records_test::writeFile(dir.file("drafts"), bytes);
     restart();
-    const DraftGames& d = store->getDraftGames();
-    EXPECT_FALSE(d.classic);
-    // The malformed pair ends the daily list; the null one is no game.
-    EXPECT_EQ(d.daily.size(), 1u);
-    EXPECT_TRUE(d.daily.count(738000));
-    EXPECT_EQ(d.event.size(), 1u);
     EXPECT_TRUE(logs.contains("drafts: the saved classic game"));
     EXPECT_TRUE(logs.contains("drafts: the saved daily game 738001"));
+    EXPECT_TRUE(logs.contains("Failed to parse draft game"));
     EXPECT_EQ(engine::FileUtils::shared().getDataFromFile(dir.file("drafts.bad")).bytes(), bytes);
+    // What was read is written back at once, so every later start reads the same games.
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        const DraftGames& d = store->getDraftGames();
+        EXPECT_FALSE(d.classic);
+        // The malformed pair ends the daily list; the null one is an entry without a game.
+        EXPECT_EQ(d.daily.size(), 2u);
+        ASSERT_TRUE(d.daily.count(738000));
+        EXPECT_EQ(json(*d.daily.at(738000)), json(*good));
+        ASSERT_TRUE(d.daily.count(738002));
+        EXPECT_FALSE(d.daily.at(738002));
+        EXPECT_EQ(d.event.size(), 1u);
+        restart();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("drafts.bad.2")));
+}
+
+TEST_F(DraftsTest, EntriesWithoutAGameAreKeptByTheNextWrite) {
+    const int32_t day = getDayNumber(kDay1);
+    json doc = {{"classic", nullptr},
+                {"daily", json::array({json::array({day, nullptr})})},
+                {"event", json::array({json::array({2, nullptr}), json::array({3, json(*openGame())})})}};
+    records_test::writeFile(dir.file("drafts"), msgpack::encode(doc));
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        restart();
+        const DraftGames& d = store->getDraftGames();
+        ASSERT_EQ(d.daily.count(day), 1u);
+        EXPECT_FALSE(d.daily.at(day));
+        ASSERT_EQ(d.event.count(2), 1u);
+        EXPECT_EQ(store->getEventDraftGame(EventStore::shared()->getEventById(2)), nullptr);
+        EXPECT_FALSE(store->isDailyInProgress(kDay1));
+        // Any write carries the entries on.
+        store->saveGame(openGame());
+        json saved = draftsFile();
+        EXPECT_EQ(saved["daily"], doc["daily"]);
+        EXPECT_EQ(saved["event"][0], doc["event"][0]);
+        EXPECT_EQ(saved["event"].size(), 2u);
+    }
+    EXPECT_TRUE(logs.lines().end() == std::find_if(logs.lines().begin(), logs.lines().end(), [](const std::string& l) {
+                    return l.find("Failed") != std::string::npos;
+                }));
+}
+
+TEST_F(DraftsTest, RelativeWritableDirectoryKeepsTheGamesAcrossStarts) {
+    // A relative name would be looked up among the assets: the games would read as missing.
+    testing_support::TempWritableDir elsewhere;  // the current directory, apart from the assets
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.path());
+    engine::FileUtils::shared().setWritablePath("player");
+    GameState* game = openGame();
+    game->fill(IVec2(0, 0), 5);
+    store->saveGame(game);
+    const json saved = json(*game);
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        restart();
+        ASSERT_NE(store->loadDraftGame(), nullptr);
+        EXPECT_EQ(json(*store->loadDraftGame()), saved);
+        store->saveGame(store->loadDraftGame());
+    }
+    records_test::settleWrites();
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.path() + "player/drafts"));
+    std::filesystem::current_path(cwd);
+    engine::FileUtils::shared().setWritablePath(dir.path());
+}
+
+TEST_F(DraftsTest, GameWithoutASelectionSurvivesTwoStarts) {
+    // The game screen clears the selection to (-9, -9) while a hint runs, and it may be saved so.
+    GameState* game = openGame();
+    game->fill(IVec2(0, 0), 5);
+    game->setSelectedCell(IVec2(-9, -9));
+    store->saveGame(game);
+    const json saved = json(*game);
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        restart();
+        GameState* read = store->loadDraftGame();
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->getSelectedCell(), IVec2(-9, -9));
+        EXPECT_EQ(json(*read), saved);
+        store->saveGame(read);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("drafts.bad")));
+    EXPECT_FALSE(logs.contains("Failed"));
 }
 
 TEST_F(DraftsTest, FileBytesAreTheEncodingOfTheJsonFormThroughChanges) {
