@@ -2,6 +2,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "engine/base/Log.h"
@@ -27,17 +28,30 @@ void KeyValueStore::loadLocked() {
     loaded_ = true;
     values_ = json::object();
     const std::string path = files.writablePathFor(kFileName);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;  // no store yet: start empty
     Data data = files.getDataFromFile(path);
-    if (!data.isPresent()) return;  // no store yet: start empty
-    // A document nested too deep to be written back is damaged too.
-    json parsed = parseJsonText(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
-    if (parsed.is_object()) {
-        values_ = std::move(parsed);
-        return;
+    const char* why = nullptr;
+    if (!data.isPresent()) {
+        // A file without permission or a directory in its place is not "no store yet": taking it
+        // for one would replace it at the first write, and a directory would take every write.
+        why = "cannot be read";
+    } else {
+        // A document nested too deep to be written back is damaged too.
+        json parsed = parseJsonText(reinterpret_cast<const char*>(data.getBytes()), data.getSize());
+        if (parsed.is_object()) {
+            values_ = std::move(parsed);
+            return;
+        }
+        why = "is damaged";
     }
-    // A damaged file: start empty, and keep the old bytes aside so nothing is lost for good.
-    log("key-value store %s is damaged; starting empty and moving it to %s.bad", path.c_str(), kFileName);
-    if (!files.renameFile(path, path + ".bad")) log("cannot move %s aside", path.c_str());
+    // Start empty, and keep the old bytes aside so nothing is lost for good.
+    std::string kept = files.moveAside(path);
+    if (!kept.empty()) {
+        log("key-value store %s %s; starting empty and moving it to %s", path.c_str(), why, kept.c_str());
+    } else {
+        log("key-value store %s %s; starting empty, and it cannot be moved aside", path.c_str(), why);
+    }
 }
 
 void KeyValueStore::reload() {

@@ -5,6 +5,9 @@
 #include <fstream>
 #include <limits>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/engine.h"
 #include "tests/support/TestEnv.h"
 
@@ -96,6 +99,7 @@ TEST_F(KeyValueStoreTest, NumbersOutsideTheirTypesRangeReadSafely) {
 TEST_F(KeyValueStoreTest, DamagedFileStartsEmptyLogsAndIsMovedAside) {
     // Arrays nested 100,000 deep parse, but writing them back recursed until the stack ran out.
     const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    int n = 0;
     for (const std::string& damaged : {std::string("{\"a\": 1"), std::string("[1, 2]"), std::string("\x01\x02\xff"),
                                        std::string("42"), deep}) {
         SCOPED_TRACE(damaged.substr(0, 40));
@@ -104,7 +108,10 @@ TEST_F(KeyValueStoreTest, DamagedFileStartsEmptyLogsAndIsMovedAside) {
         EXPECT_FALSE(store.hasKey("a"));
         EXPECT_TRUE(logs.contains("damaged"));
         EXPECT_FALSE(std::filesystem::exists(dir.file("UserDefault.json")));
-        std::ifstream bad(dir.file("UserDefault.json.bad"), std::ios::binary);
+        // Each damage keeps its own copy: the first as .bad, the next ones numbered.
+        ++n;
+        std::string aside = n == 1 ? "UserDefault.json.bad" : "UserDefault.json.bad." + std::to_string(n);
+        std::ifstream bad(dir.file(aside), std::ios::binary);
         std::string kept((std::istreambuf_iterator<char>(bad)), std::istreambuf_iterator<char>());
         EXPECT_EQ(kept, damaged);
         // The store still works and writes a good file afterwards.
@@ -113,6 +120,38 @@ TEST_F(KeyValueStoreTest, DamagedFileStartsEmptyLogsAndIsMovedAside) {
         store.reload();
         EXPECT_EQ(store.getIntegerForKey("a", 0), 1);
     }
+}
+
+TEST_F(KeyValueStoreTest, StoreThatCannotBeReadIsKeptAsideAndSettingsPersistAgain) {
+    // A directory where the file should be: it was taken for "no store yet", and every flush then
+    // failed, so no setting persisted again.
+    std::filesystem::create_directories(dir.file("UserDefault.json/x"));
+    store.reload();
+    EXPECT_TRUE(logs.contains("cannot be read"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("UserDefault.json.bad/x")));
+    store.setStringForKey("skin_name", "night");
+    ASSERT_TRUE(store.flush());
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        store.reload();
+        EXPECT_EQ(store.getStringForKey("skin_name"), "night");
+    }
+}
+
+TEST_F(KeyValueStoreTest, StoreWithoutReadPermissionIsKeptAsideBeforeItIsReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not stop reading";
+    store.setIntegerForKey("launchDays", 40);
+    ASSERT_TRUE(store.flush());
+    ASSERT_EQ(::chmod(dir.file("UserDefault.json").c_str(), 0), 0);
+    store.reload();
+    EXPECT_TRUE(logs.contains("cannot be read"));
+    ASSERT_TRUE(std::filesystem::exists(dir.file("UserDefault.json.bad")));
+    store.setIntegerForKey("launchDays", 1);
+    ASSERT_TRUE(store.flush());
+    ::chmod(dir.file("UserDefault.json.bad").c_str(), 0600);
+    std::ifstream bad(dir.file("UserDefault.json.bad"));
+    std::string kept((std::istreambuf_iterator<char>(bad)), std::istreambuf_iterator<char>());
+    EXPECT_NE(kept.find("40"), std::string::npos);
 }
 
 TEST(KeyValueStoreDirectory, FollowsTheWritableDirectory) {
