@@ -2,8 +2,6 @@
 #include "services/AccountStore.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -69,12 +67,20 @@ AccountStore* AccountStore::shared() {
 std::string AccountStore::getToken() const { return account_ ? account_->token : std::string(); }
 
 void AccountStore::loadData() {
-    std::ifstream in(getAccountFile(), std::ios::binary);
-    if (!in) {
-        account_.reset();
+    auto& files = engine::FileUtils::shared();
+    const std::string path = getAccountFile();
+    account_.reset();
+    if (!files.isFileExist(path)) return;
+    engine::Data data = files.getDataFromFile(path);
+    if (!data.isPresent()) {
+        // Something that cannot be read stands where the file should be (a directory, a file
+        // without permission): it is kept aside and the game starts signed out.
+        std::string kept = files.moveAside(path);
+        engine::log("account cannot be read; %s; signed out",
+                    kept.empty() ? "it could not be moved aside" : ("kept as " + kept).c_str());
         return;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t>& bytes = data.bytes();
     account_ = std::make_unique<AccountInfo>();
     size_t pos = 0;
     bool shortFile = false;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/services/AccountServerFixture.h"
 
@@ -134,6 +137,33 @@ TEST_F(AccountStoreTest, LoadingTheFile) {
         EXPECT_EQ(account()->token, c.token);
         EXPECT_EQ(logs.contains("account file ends early"), c.logsShort);
     }
+}
+
+TEST_F(AccountStoreTest, AnAccountFileThatCannotBeReadIsSetAsideAndTheGameStartsSignedOut) {
+    // A directory where the file should be: reading it fails at every launch.
+    std::filesystem::create_directories(dir.file("account/inside"));
+    ASSERT_NO_THROW(AccountStore::shared()->loadData());
+    EXPECT_FALSE(AccountStore::shared()->hasRecord());
+    EXPECT_TRUE(logs.contains("account cannot be read"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("account.bad/inside")));
+    // Signing in works again and its account is found at the next two launches.
+    server.setReply("user/registerNew", {200, R"({"token":"fresh"})"});
+    EXPECT_TRUE(signIn());
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        AccountStore::shared()->loadData();
+        EXPECT_EQ(AccountStore::shared()->getToken(), "fresh");
+    }
+}
+
+TEST_F(AccountStoreTest, AnAccountFileWithoutReadPermissionIsSetAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not stop reading";
+    storeAccountFile(accountBytesWithToken("old"));
+    ASSERT_EQ(::chmod(dir.file("account").c_str(), 0), 0);
+    ASSERT_NO_THROW(AccountStore::shared()->loadData());
+    EXPECT_FALSE(AccountStore::shared()->hasRecord());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("account.bad")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("account")));
 }
 
 TEST_F(AccountStoreTest, WithoutAFileThereIsNoRecordAndSignOutWritesNothing) {
