@@ -110,6 +110,7 @@ void TransitionCustom::initScenes() {
 
 void TransitionCustom::onEnter() {
     TransitionScene::onEnter();
+    inScenePosition_ = getInScene()->getPosition();
     initScenes();
 
     ActionCallbacks callbacks;
@@ -121,6 +122,14 @@ void TransitionCustom::onEnter() {
     if (engine::Scene* outScene = getOutScene()) runActionWithJson(outScene, out, ActionCallbacks());
 
     armHandover(std::max(longestAction(in), longestAction(out)), callsFinish(in));
+}
+
+void TransitionCustom::finish() {
+    if (isFinished()) return;
+    // A script that is missing, broken or stopped short leaves the scene off screen; once it runs
+    // on its own it must be where it would be without the transition.
+    getInScene()->setPosition(inScenePosition_);
+    TransitionScene::finish();
 }
 
 void TransitionCustom::armHandover(double longest, bool hasFinish) {

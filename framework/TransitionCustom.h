@@ -24,9 +24,13 @@ public:
     TransitionCustom() : finisher_(this) {}
 
     void onEnter() override;
+    // Hands the screen over with the incoming scene where a plain replace would leave it, also when
+    // the script never moved it back from where initScenes put it.
+    void finish() override;
 
     // The longest a script may hold the screen before it is handed over without its finish call.
     static constexpr double kMaxHandoverSeconds = 5.0;
+
     // Places the incoming scene one screen to the left; its script's starting state brings it back.
     virtual void initScenes();
 
@@ -47,6 +51,8 @@ private:
 
     TransitionFinisher finisher_;
     std::string scriptName_;
+    // The incoming scene's position before initScenes moved it.
+    engine::Vec2 inScenePosition_;
 };
 
 }  // namespace vantor

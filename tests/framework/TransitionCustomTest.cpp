@@ -90,7 +90,47 @@ TEST_F(TransitionCustomTest, ScriptThatCannotRunHandsOverAtOnceWithALogLine) {
         EXPECT_GE(frames, 1);
         EXPECT_LE(frames, 2);
         EXPECT_TRUE(logs.contains("handing over at once"));
+        // Not left one screen to the left, where the transition put it: a blank screen.
+        EXPECT_EQ(in->getPosition(), engine::Vec2(0, 0));
     }
+}
+
+TEST_F(TransitionCustomTest, EveryHandOverLeavesTheIncomingSceneWhereAPlainReplaceWould) {
+    struct Case {
+        const char* what;
+        const char* xml;
+    };
+    // Scripts that never bring the scene back themselves: no starting position, an action on a
+    // node that does not exist, no "finish" call, and an outgoing script only.
+    const Case cases[] = {
+        {"no start position", "<Transition><SceneIn><Action><Sequence><Delay duration=\"0.1\"/>"
+                              "<CallFunc func=\"finish\"/></Sequence></Action></SceneIn></Transition>"},
+        {"finish never reached", "<Transition><SceneIn><Action nodeId=\"ghost\"><Sequence><FadeIn duration=\"0.1\"/>"
+                                 "<CallFunc func=\"finish\"/></Sequence></Action></SceneIn></Transition>"},
+        {"no finish call", "<Transition><SceneIn><Action><FadeIn duration=\"0.1\"/></Action></SceneIn></Transition>"},
+        {"outgoing only", "<Transition><SceneOut><Action><FadeOut duration=\"0.1\"/></Action></SceneOut></Transition>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Director::shared().reset();
+        in = engine::Scene::create();
+        in->setPosition(0, 0);
+        out = engine::Scene::create();
+        auto* t = vantor::TransitionCustom::create(in.get(), script("handover", c.xml));
+        ASSERT_NE(t, nullptr);
+        ASSERT_GT(playUntilRunning(t, in.get()), 0);
+        EXPECT_EQ(in->getPosition(), engine::Vec2(0, 0));
+        // And it stays there on the frames after.
+        harness.stepFrame();
+        EXPECT_EQ(in->getPosition(), engine::Vec2(0, 0));
+    }
+    // The action-file form too, with files that do not exist.
+    engine::Director::shared().reset();
+    in = engine::Scene::create();
+    out = engine::Scene::create();
+    auto* t = vantor::TransitionCustom::create(in.get(), "trans/none_in", "trans/none_out", true);
+    ASSERT_GT(playUntilRunning(t, in.get()), 0);
+    EXPECT_EQ(in->getPosition(), engine::Vec2(0, 0));
 }
 
 TEST_F(TransitionCustomTest, ScriptWithoutFinishHandsOverAfterItsLongestAction) {
