@@ -84,6 +84,12 @@ bool CoinManager::getBool(const std::string& key, bool def) const {
 void CoinManager::setBool(const std::string& key, bool value) {
     record_[key] = value;
     saveData();
+    if (auto& hook = flagStoredHook()) hook(key);
+}
+
+std::function<void(const std::string& key)>& CoinManager::flagStoredHook() {
+    static std::function<void(const std::string& key)> hook;
+    return hook;
 }
 
 void CoinManager::notifyChanged() {
@@ -117,10 +123,9 @@ void CoinManager::loadData() {
         }
         if (!why.empty()) {
             // The damaged bytes are kept beside the file; the credits start again from 3.
-            std::string bad = path + ".bad";
-            bool kept = files.renameFile(path, bad);
+            std::string kept = files.moveAside(path);
             engine::log("invalid data in %s: %s%s", kCreditFile, why.c_str(),
-                        kept ? "; kept as ss.bad" : "; it could not be moved aside");
+                        kept.empty() ? "; it could not be moved aside" : ("; kept as " + kept).c_str());
         }
     }
     if (!record_.is_object() || !record_.contains(kHintTime)) {

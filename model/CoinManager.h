@@ -1,6 +1,7 @@
 // The hint credits (shown as diamonds) and the ads-off flag, kept enciphered in the file "ss".
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,11 @@ public:
     int getInt(const std::string& key, int def) const;
     // The key's value when it is a boolean, else def.
     bool getBool(const std::string& key, bool def) const;
-    // Stores a boolean and rewrites the file; listeners are not told.
+    // Stores a boolean and rewrites the file; listeners are not told, the flag hook is.
     void setBool(const std::string& key, bool value);
+    // Called on the main thread after setBool stored a flag, with its key; the ads switch fills it
+    // so that the answer it publishes for other threads follows "ad". Empty by default.
+    static std::function<void(const std::string& key)>& flagStoredHook();
     // Tells every listener that the count changed.
     void notifyChanged();
 

@@ -72,7 +72,17 @@ AdManager* AdManager::shared() {
     return instance;
 }
 
-bool AdManager::isEnabled() const { return adsAreOn(); }
+AdManager::AdManager() {
+    CoinManager::flagStoredHook() = [](const std::string& key) {
+        if (key == "ad") AdManager::shared()->isEnabled();
+    };
+}
+
+bool AdManager::isEnabled() const {
+    bool on = adsAreOn();
+    plumo::publishAdEnabled(on);
+    return on;
+}
 
 bool AdManager::isReady(kAdUnit u) const { return plumo::isAdReady(u); }
 

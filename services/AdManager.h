@@ -31,7 +31,8 @@ public:
     // The instance of the process, created on first use and never destroyed.
     static AdManager* shared();
 
-    // Ads are on unless the player turned them off (the hint-credit record's "ad").
+    // Ads are on unless the player turned them off (the hint-credit record's "ad"). Also
+    // publishes the answer for the Java side's questions from other threads.
     bool isEnabled() const;
     bool isReady(kAdUnit unit) const;
 
@@ -73,9 +74,9 @@ public:
     // Removes the first occurrence; a pointer not in the list is ignored.
     void removeListener(AdListener* listener);
 
-    // App moments; nothing to do at any of them.
-    void onLaunch() {}
-    void onForeground() {}
+    // App moments: launch and return publish whether ads are on (isEnabled); nothing else.
+    void onLaunch() { isEnabled(); }
+    void onForeground() { isEnabled(); }
     void onBackground() {}
 
     // When the last interstitial or rewarded video started showing.
@@ -90,7 +91,8 @@ public:
     std::vector<AdListener*> listeners;
 
 private:
-    AdManager() = default;
+    // Follows the "ad" flag: each change of it publishes the answer again.
+    AdManager();
 };
 
 // The shared manager's banner flag.

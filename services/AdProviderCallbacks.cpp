@@ -1,9 +1,7 @@
 // The ad provider's entry points: each hands its call to the installed handler on the main thread.
 #include "services/AdProviderCallbacks.h"
 
-#include <chrono>
-#include <future>
-#include <memory>
+#include <atomic>
 
 #include "engine/base/Log.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -14,8 +12,8 @@ namespace {
 
 AdProviderHandler* installed = nullptr;
 
-// How long a Java thread waits for the main thread to answer isAdEnabled.
-constexpr auto kAnswerWait = std::chrono::seconds(2);
+// The main thread's last answer to isAdEnabled: -1 none yet, 0 off, 1 on.
+std::atomic<int> publishedAnswer{-1};
 
 // Runs one callback on the main thread: at once when already there, else at the next drain. The
 // handler is looked up when the call runs, so one installed meanwhile still gets it.
@@ -32,10 +30,16 @@ void deliver(void (AdProviderHandler::*callback)()) {
 }
 
 bool answerAdEnabled() {
-    return installed ? installed->isAdEnabled() : AdManager::shared()->isEnabled();
+    bool on = installed ? installed->isAdEnabled() : AdManager::shared()->isEnabled();
+    publishAdEnabled(on);
+    return on;
 }
 
 }  // namespace
+
+void publishAdEnabled(bool enabled) { publishedAnswer.store(enabled ? 1 : 0, std::memory_order_release); }
+
+bool publishedAdEnabled() { return publishedAnswer.load(std::memory_order_acquire) == 1; }
 
 void setAdProviderHandler(AdProviderHandler* handler) { installed = handler; }
 
@@ -73,16 +77,10 @@ void Java_com_quelvix_ad_AdProvider_onInterstitialShowing(JNIEnv*, jclass) {
 
 jboolean Java_com_quelvix_plumo_Plumo_isAdEnabled(JNIEnv*, jclass) {
     if (engine::MainThreadQueue::isMainThread()) return plumo::answerAdEnabled() ? JNI_TRUE : JNI_FALSE;
-    // Another thread asks: the main thread answers, and the caller waits for it. A main thread that
-    // does not drain in time leaves the default answer, ads on.
-    auto answer = std::make_shared<std::promise<bool>>();
-    std::future<bool> result = answer->get_future();
-    engine::MainThreadQueue::shared().post([answer] { answer->set_value(plumo::answerAdEnabled()); });
-    if (result.wait_for(plumo::kAnswerWait) != std::future_status::ready) {
-        engine::logTag("ads", "isAdEnabled: the main thread did not answer in time, ads on");
-        return JNI_TRUE;
-    }
-    return result.get() ? JNI_TRUE : JNI_FALSE;
+    // Another thread asks: it gets the main thread's published answer at once. Waiting for the
+    // main thread would stall the caller, and guessing would show ads to a player who turned
+    // them off.
+    return plumo::publishedAdEnabled() ? JNI_TRUE : JNI_FALSE;
 }
 
 }  // extern "C"

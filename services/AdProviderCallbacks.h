@@ -1,6 +1,6 @@
 // The native entry points that the Java ad provider calls back, and the handler behind them (the
 // shared ads manager unless another is installed). Calls that arrive off the main thread are moved
-// onto it first.
+// onto it first; the question whether ads are on is answered there from published state.
 #pragma once
 
 #include "engine/platform/Jni.h"
@@ -29,6 +29,13 @@ protected:
     ~AdProviderHandler() = default;
 };
 
+// Publishes whether ads are on, for the questions of the Java side that arrive on other threads;
+// the main thread calls it whenever it has worked the answer out. Any thread.
+void publishAdEnabled(bool enabled);
+// The answer last published; false while none has been (a player who turned ads off is never
+// shown one because the main thread has not spoken yet). Any thread.
+bool publishedAdEnabled();
+
 // Installs a handler in place of the shared ads manager (not owned); null goes back to the
 // manager. Main thread only.
 void setAdProviderHandler(AdProviderHandler* handler);
@@ -45,6 +52,7 @@ void Java_com_quelvix_ad_AdProvider_onRewardAdCompleted(JNIEnv* env, jclass claz
 void Java_com_quelvix_ad_AdProvider_onRewardAdClosed(JNIEnv* env, jclass clazz);
 void Java_com_quelvix_ad_AdProvider_onRewardAdFailed(JNIEnv* env, jclass clazz);
 void Java_com_quelvix_ad_AdProvider_onInterstitialShowing(JNIEnv* env, jclass clazz);
-// Entry point of com.quelvix.plumo.Plumo: whether ads are on.
+// Entry point of com.quelvix.plumo.Plumo: whether ads are on. On the main thread the handler
+// answers; on another thread the answer the main thread last published, without waiting.
 jboolean Java_com_quelvix_plumo_Plumo_isAdEnabled(JNIEnv* env, jclass clazz);
 }

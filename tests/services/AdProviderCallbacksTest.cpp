@@ -1,5 +1,6 @@
 // The ad provider's native entry points: calls on the main thread are forwarded at once, calls from
-// another thread wait for the main-thread queue, and isAdEnabled is answered on the main thread.
+// another thread wait for the main-thread queue, and isAdEnabled from another thread is answered at
+// once from what the main thread published.
 #include "services/AdProviderCallbacks.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/base/Clock.h"
+#include "model/CoinManager.h"
 #include "services/AdManager.h"
 #include "services/AdsSwitch.h"
 #include "tests/support/RecordingJavaSide.h"
@@ -99,15 +101,52 @@ TEST_F(AdProviderCallbacksTest, IsAdEnabledAsksTheHandler) {
     EXPECT_EQ(Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr), JNI_FALSE);
 }
 
-TEST_F(AdProviderCallbacksTest, IsAdEnabledFromAnotherThreadIsAnsweredOnTheMainThread) {
+TEST_F(AdProviderCallbacksTest, IsAdEnabledFromAnotherThreadIsAnsweredAtOnceFromPublishedState) {
+    // The main thread never drains here: the asker must not wait for it, and must not guess "on".
+    auto askFromAnotherThread = [] {
+        jboolean answer = JNI_TRUE;
+        std::thread asker([&answer] { answer = Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr); });
+        asker.join();
+        return answer;
+    };
     handler.enabled = false;
-    jboolean answer = JNI_TRUE;
-    std::thread asker([&answer] { answer = Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr); });
-    while (engine::MainThreadQueue::shared().drain() == 0) std::this_thread::yield();
-    asker.join();
-    EXPECT_EQ(answer, JNI_FALSE);
-    EXPECT_EQ(handler.seen, std::vector<std::string>{"asked"});
+    EXPECT_EQ(Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr), JNI_FALSE);  // published on the main thread
+    EXPECT_EQ(askFromAnotherThread(), JNI_FALSE);
+    handler.enabled = true;
+    EXPECT_EQ(Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr), JNI_TRUE);
+    EXPECT_EQ(askFromAnotherThread(), JNI_TRUE);
+    // The handler was asked on the main thread only, and nothing was left for it in the queue.
+    EXPECT_EQ(handler.seen, (std::vector<std::string>{"asked", "asked"}));
     EXPECT_TRUE(handler.onMainThread);
+    EXPECT_EQ(engine::MainThreadQueue::shared().drain(), 0u);
+}
+
+TEST_F(AdProviderCallbacksTest, PlayerWhoTurnedAdsOffIsNeverToldOnFromAnotherThread) {
+    plumo::setAdProviderHandler(nullptr);
+    AdManager* ads = AdManager::shared();
+    CoinManager* coins = CoinManager::shared();
+    coins->reloadForTesting();
+    EXPECT_TRUE(ads->isEnabled());
+    auto askFromAnotherThread = [] {
+        jboolean answer = JNI_TRUE;
+        std::thread asker([&answer] { answer = Java_com_quelvix_plumo_Plumo_isAdEnabled(nullptr, nullptr); });
+        asker.join();
+        return answer;
+    };
+    EXPECT_EQ(askFromAnotherThread(), JNI_TRUE);
+    // Turning ads off reaches the other threads at once, without any main-thread question.
+    coins->setBool("ad", true);
+    EXPECT_EQ(askFromAnotherThread(), JNI_FALSE);
+    // The next launch reads the choice from "ss" and publishes it before the Java side asks.
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        plumo::publishAdEnabled(true);  // what a previous process may have left behind
+        coins->reloadForTesting();
+        ads->onLaunch();
+        EXPECT_EQ(askFromAnotherThread(), JNI_FALSE);
+    }
+    coins->setBool("ad", false);
+    EXPECT_EQ(askFromAnotherThread(), JNI_TRUE);
 }
 
 }  // namespace
