@@ -15,21 +15,27 @@ namespace {
 const float kEasyThreshold = 480;
 const float kMediumThreshold = 720;
 
-Puzzle* tutorialPuzzle() {
-    Puzzle blank;
+// The record number a built-in stand-in puzzle is filed under: the last one an id can name, so it
+// is never record 0, which marks the tutorial game.
+constexpr int kStandInRecord = 0xFFFF;
+
+// The built-in grid standing in for a puzzle of the group and difficulty: it keeps an id of that
+// group and difficulty, so a daily game stays a daily game and is never taken for the tutorial.
+Puzzle* standInPuzzle(PuzzleGroup group, Difficulty d) {
+    Puzzle blank(getPuzzleId(group, d, kStandInRecord), d, {}, {});
     return DifficultyAdjuster().TutorialDiff(&blank);
 }
 
 // A level file that yields no puzzle never starts an empty board: another record of the file is
-// tried, then the tutorial puzzle.
+// tried, then the tutorial's built-in grid under an id of the group.
 Puzzle* orFallback(Puzzle* puzzle, PuzzleGroup group, Difficulty d) {
     if (puzzle) return puzzle;
     engine::log("No puzzle from the level file of group %d, difficulty %d; trying another record", int(group), int(d));
     puzzle = loadRandomPuzzle(group, d);
     if (puzzle) return puzzle;
-    engine::log("The level file of group %d, difficulty %d yields no puzzle; the tutorial puzzle is used",
+    engine::log("The level file of group %d, difficulty %d yields no puzzle; the built-in grid stands in",
                 int(group), int(d));
-    return tutorialPuzzle();
+    return standInPuzzle(group, d);
 }
 
 template <class... Args>

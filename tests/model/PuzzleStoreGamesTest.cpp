@@ -1,8 +1,11 @@
 // New games: classic easing and fail streaks, the tutorial, restarts, daily games and event games.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "daily_events/EventStore.h"
 #include "model/DayNumber.h"
+#include "model/PuzzleLoader.h"
 #include "model/Settings.h"
 #include "tests/model/RecordsTestSupport.h"
 
@@ -92,7 +95,9 @@ TEST_F(NewGamesTest, MissingLevelFileFallsBackToTheTutorialPuzzle) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->puzzle->numbers.size(), 81u);
     EXPECT_EQ(game->cells[1], 8);
-    EXPECT_TRUE(logs.contains("the tutorial puzzle is used"));
+    EXPECT_TRUE(logs.contains("the built-in grid stands in"));
+    EXPECT_FALSE(game->tutorial);
+    EXPECT_EQ(game->puzzle->id >> 24, kGroupClassic);
     // The tutorial itself needs no level file.
     std::filesystem::remove(dir.file("levels/easy.dat"));
     EXPECT_TRUE(store->newTutorialGame()->tutorial);
@@ -181,6 +186,42 @@ TEST_F(NewGamesTest, ADayKeepsItsPuzzle) {
     EXPECT_EQ(store->getDailyStats()->start, 2);
     EXPECT_EQ(store->getStats(again->puzzle->difficulty)->start, 2);
     EXPECT_TRUE(store->isDailyDone(date));
+}
+
+TEST_F(NewGamesTest, DailyGameWithoutItsLevelFileStaysADailyGame) {
+    for (int d = 0; d < 4; ++d) std::filesystem::remove(dir.file(getPuzzleFileName(kGroupDaily, Difficulty(d))));
+    const time_t date = 1600000000;
+    const int32_t day = getDayNumber(date);
+    GameState* game = store->loadDaily(date);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->date, date);
+    EXPECT_FALSE(game->tutorial);
+    EXPECT_EQ(game->puzzle->numbers.size(), 81u);
+    const int id = game->puzzle->id;
+    EXPECT_EQ(id >> 24, kGroupDaily);
+    EXPECT_NE(id & 0xFFFF, 0);
+    EXPECT_EQ(store->getDailyStats()->ids.at(day), id);
+    game->fill(game->getFirstEmptyCell(), 1);
+    store->saveGame(game);
+    const json saved = json(*game);
+    // The day's game and its puzzle id are found again at the next starts.
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        restart();
+        EXPECT_TRUE(store->isDailyInProgress(date));
+        GameState* again = store->loadDaily(date);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(json(*again), saved);
+        EXPECT_EQ(again->date, date);
+        EXPECT_EQ(store->getDailyStats()->ids.at(day), id);
+    }
+    // A new game of that day, still without the file, keeps the daily kind too.
+    engine::RefPtr<GameState> live(store->loadDaily(date));
+    records_test::solve(live.get());
+    store->saveWon(live.get());
+    GameState* replay = store->loadDaily(date);
+    EXPECT_FALSE(replay->tutorial);
+    EXPECT_EQ(replay->puzzle->id >> 24, kGroupDaily);
 }
 
 TEST_F(NewGamesTest, EventGameCarriesItsEventId) {
