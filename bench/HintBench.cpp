@@ -78,6 +78,10 @@ void BM_HintSearchPerCall(benchmark::State& state) {
     std::vector<Solved> puzzles = loadCollection("top1465.sdm");
     std::vector<Solved> hardest = loadCollection("HardestDatabase110626.txt");
     puzzles.insert(puzzles.end(), hardest.begin(), hardest.end());
+    if (puzzles.empty()) {
+        state.SkipWithError("puzzle collections not found under " SUDOKU_PUZZLE_DIR);
+        return;
+    }
     std::vector<double> calls;
     for (auto _ : state) {
         calls.clear();
@@ -111,6 +115,10 @@ BENCHMARK(BM_HintSearchPerCall)->Iterations(1)->Unit(benchmark::kMillisecond);
 // other until solved or stuck), averaged over the collection.
 void BM_HintDrivenSolveQqwingExpert(benchmark::State& state) {
     std::vector<Solved> puzzles = loadCollection("qqwing_expert.sdm");
+    if (puzzles.empty()) {
+        state.SkipWithError("puzzle collections not found under " SUDOKU_PUZZLE_DIR);
+        return;
+    }
     std::vector<Puzzle*> made;
     for (const Solved& s : puzzles) made.push_back(new Puzzle(1, kExpert, s.givens, s.answers));
     size_t next = 0;

@@ -1,15 +1,18 @@
 // The fast hint search against the literal one of SmartHintReference.h, technique by technique, on
 // every board met while solving real puzzles hint by hint, and on those boards with a wrong
 // entry, a note too many and a note too few, so wrong numbers and broken notes are covered too.
+// The puzzles come from the shared collections, or from the project's level files without them.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 
 #include "engine/base/ReleasePool.h"
 #include "model/GameState.h"
 #include "model/Puzzle.h"
+#include "model/PuzzleLoader.h"
 #include "model/SmartHint.h"
 #include "model/SmartHintFinder.h"
 #include "tests/model/SmartHintReference.h"
@@ -66,32 +69,69 @@ void expectAgreement(GameState* s, const std::string& where) {
     EXPECT_EQ(copyOf(SmartHintFinder(s).findHint()), ref.findHint()) << where;
 }
 
-std::vector<levels::Grid> readPuzzles(const std::string& name, size_t limit) {
-    std::ifstream in(testing_support::puzzleDataPath(name));
+// A puzzle with its one solution.
+struct Solved {
+    std::vector<int> givens, answers;
+};
+
+// The first limit puzzles of a collection file, solved; empty when the file is absent.
+std::vector<Solved> readCollection(const std::string& dir, const std::string& name, size_t limit) {
+    std::ifstream in(dir + "/" + name);
     std::stringstream text;
     text << in.rdbuf();
-    std::vector<levels::Grid> all = levels::parsePuzzleList(text.str());
-    if (all.size() > limit) all.resize(limit);
-    return all;
+    std::vector<Solved> out;
+    for (const levels::Grid& g : levels::parsePuzzleList(text.str())) {
+        if (out.size() == limit) break;
+        levels::GridSolver solver;
+        if (!solver.load(g) || solver.countSolutions(2) != 1) continue;
+        out.push_back({std::vector<int>(g.begin(), g.end()),
+                       std::vector<int>(solver.solution().begin(), solver.solution().end())});
+    }
+    return out;
 }
 
-class SmartHintFinderAgreement : public testing_support::EngineTest {};
+// The first count records of one of the project's own level files.
+std::vector<Solved> readLevelFile(Difficulty d, int count) {
+    std::vector<Solved> out;
+    for (int i = 0; i < count; ++i) {
+        Puzzle* p = loadPuzzleByIdx(kGroupClassic, d, i);
+        if (p) out.push_back({p->numbers, p->answers});
+    }
+    return out;
+}
 
-TEST_F(SmartHintFinderAgreement, FastSearchMatchesTheLiteralOneOnRealSolves) {
-    std::vector<levels::Grid> puzzles = readPuzzles("qqwing_expert.sdm", 8);
-    std::vector<levels::Grid> hard = readPuzzles("top1465.sdm", 4);
-    puzzles.insert(puzzles.end(), hard.begin(), hard.end());
-    if (puzzles.empty()) GTEST_SKIP() << "puzzle collections not found under " << SUDOKU_PUZZLE_DIR;
-    ASSERT_EQ(puzzles.size(), 12u) << "puzzle collections incomplete under " << SUDOKU_PUZZLE_DIR;
+struct AgreementPuzzles {
+    std::vector<Solved> puzzles;
+    std::string source;  // said in the test's output
+};
+
+// Eight qqwing expert puzzles and four of top1465 from the collections in dir; where those are
+// absent (a clone with nothing beside it), eight Expert and four Hard puzzles of the project's
+// own level files.
+AgreementPuzzles agreementPuzzles(const std::string& dir) {
+    AgreementPuzzles out;
+    out.puzzles = readCollection(dir, "qqwing_expert.sdm", 8);
+    std::vector<Solved> hard = readCollection(dir, "top1465.sdm", 4);
+    out.puzzles.insert(out.puzzles.end(), hard.begin(), hard.end());
+    if (out.puzzles.size() == 12) {
+        out.source = "puzzle collections under " + dir;
+        return out;
+    }
+    out.puzzles = readLevelFile(kExpert, 8);
+    hard = readLevelFile(kHard, 4);
+    out.puzzles.insert(out.puzzles.end(), hard.begin(), hard.end());
+    out.source = "the project's own level files (no puzzle collections under " + dir + ")";
+    return out;
+}
+
+// Solves every puzzle hint by hint, checking the two searches on each board met and on a
+// disturbed copy of every other one; returns the number of boards checked.
+int checkAgreementOnSolves(const std::vector<Solved>& puzzles) {
     std::mt19937 rng(7);
     int boards = 0;
     for (size_t n = 0; n < puzzles.size(); ++n) {
-        levels::GridSolver solver;
-        ASSERT_TRUE(solver.load(puzzles[n]));
-        ASSERT_EQ(solver.countSolutions(2), 1);
-        std::vector<int> givens(puzzles[n].begin(), puzzles[n].end());
-        std::vector<int> answers(solver.solution().begin(), solver.solution().end());
-        engine::RefPtr<Puzzle> p = engine::RefPtr<Puzzle>::adopt(new Puzzle(1, kHard, givens, answers));
+        engine::RefPtr<Puzzle> p =
+            engine::RefPtr<Puzzle>::adopt(new Puzzle(1, kHard, puzzles[n].givens, puzzles[n].answers));
         engine::RefPtr<GameState> s = engine::RefPtr<GameState>::adopt(new GameState(p.get()));
         for (int step = 0; step < 200; ++step) {
             std::string where = "puzzle " + std::to_string(n) + " step " + std::to_string(step);
@@ -114,7 +154,7 @@ TEST_F(SmartHintFinderAgreement, FastSearchMatchesTheLiteralOneOnRealSolves) {
             if (!nb.empty()) nb.erase(*nb.begin());
             t->notes.set(b, nb);
             if (step % 2 == 0) expectAgreement(t.get(), where + " disturbed");
-            if (HasFailure()) return;
+            if (::testing::Test::HasFailure()) return boards;
             SmartHint* h = SmartHintFinder(s.get()).findHint();
             if (!h) break;
             applyHint(s.get(), h);
@@ -123,7 +163,26 @@ TEST_F(SmartHintFinderAgreement, FastSearchMatchesTheLiteralOneOnRealSolves) {
         }
         engine::ReleasePool::shared().drain();
     }
-    EXPECT_GT(boards, 300);
+    return boards;
+}
+
+class SmartHintFinderAgreement : public testing_support::EngineTest {
+protected:
+    void run(const std::string& collections) {
+        AgreementPuzzles set = agreementPuzzles(collections);
+        std::cout << "[ puzzles  ] " << set.source << "\n";
+        RecordProperty("puzzles", set.source);
+        ASSERT_EQ(set.puzzles.size(), 12u) << "no puzzles from " << set.source;
+        EXPECT_GT(checkAgreementOnSolves(set.puzzles), 300);
+    }
+};
+
+TEST_F(SmartHintFinderAgreement, FastSearchMatchesTheLiteralOneOnRealSolves) { run(SUDOKU_PUZZLE_DIR); }
+
+TEST_F(SmartHintFinderAgreement, WithoutTheCollectionsTheProjectsLevelFilesAreUsed) {
+    AgreementPuzzles set = agreementPuzzles("/nonexistent/puzzle/collections");
+    EXPECT_NE(set.source.find("own level files"), std::string::npos);
+    run("/nonexistent/puzzle/collections");
 }
 
 }  // namespace
