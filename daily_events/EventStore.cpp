@@ -102,7 +102,8 @@ void EventStore::loadSavedData() {
     // negative count cannot be a level and reads as none won, the entry's times kept.
     for (auto& [id, entry] : saved_.events) {
         if (entry.finish >= 0) continue;
-        if (damage.empty()) damage = "event " + std::to_string(id) + " counts " + std::to_string(entry.finish) + " won levels";
+        if (damage.empty())
+            damage = "event " + std::to_string(id) + " counts " + std::to_string(entry.finish) + " won levels";
         entry.finish = 0;
     }
     if (!damage.empty()) {

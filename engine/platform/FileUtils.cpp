@@ -113,7 +113,8 @@ int FileUtils::removeStaleTemporaryFiles() const {
         if (!it->is_regular_file(rm)) continue;
         if (fs::remove(it->path(), rm)) ++removed;
     }
-    if (removed > 0) log("removed %d temporary file(s) that interrupted writes left in %s", removed, writablePath_.c_str());
+    if (removed > 0)
+        log("removed %d temporary file(s) that interrupted writes left in %s", removed, writablePath_.c_str());
     return removed;
 }
 
