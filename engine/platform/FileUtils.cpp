@@ -30,6 +30,8 @@ FileUtils::FileUtils() {
     if (std::string dir = findUserDataDir(); !dir.empty()) {
         prepareUserDataDir(dir);
         writablePath_ = dir + "/";
+        // The process starts here: temporary files of writes that its last run did not finish go.
+        removeStaleTemporaryFiles();
     }
 }
 
