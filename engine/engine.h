@@ -10,6 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Types.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AssetDir.h"
 #include "engine/platform/AsyncWriter.h"
 #include "engine/platform/Device.h"

@@ -180,6 +180,11 @@ void Director::stepFrame(float dt) {
             if (renderer_ && endFrame_) endFrame_();
         }
     }
+    if (endRequested_) {
+        endRequested_ = false;
+        ended_ = true;
+        end();
+    }
     ReleasePool::shared().drain();
     ++frames_;
     totalTime_ += dt;
@@ -205,6 +210,8 @@ void Director::reset() {
     scale_ = 1;
     animationInterval_ = 1.0 / 60;
     animating_ = true;
+    endRequested_ = false;
+    ended_ = false;
     renderer_ = nullptr;
     beginFrame_ = nullptr;
     endFrame_ = nullptr;

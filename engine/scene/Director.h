@@ -64,6 +64,11 @@ public:
     size_t getSceneCount() const { return stack_.size(); }
     // Exits and drops every scene (the app is ending).
     void end();
+    // Ends the main loop at the close of the current frame step: the scenes are dropped there
+    // (not inside the touch or key handler that asked) and hasEnded() turns true.
+    void requestEnd() { endRequested_ = true; }
+    // Whether requestEnd() has been carried out; the host's loop stops then.
+    bool hasEnded() const { return ended_; }
 
     // --- Loop -------------------------------------------------------------------------------
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -117,6 +122,8 @@ private:
 
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
+    bool endRequested_ = false;
+    bool ended_ = false;
     Renderer* renderer_ = nullptr;
     std::function<void()> beginFrame_, endFrame_;
     uint64_t frames_ = 0;

@@ -220,4 +220,22 @@ TEST_F(DirectorTest, TransitionWithoutIncomingSceneFails) {
     EXPECT_TRUE(logs.contains("no incoming scene"));
 }
 
+TEST_F(DirectorTest, RequestedEndDropsTheScenesAtTheCloseOfTheFrame) {
+    RefPtr<JournalScene> a(JournalScene::create(&journal, "a"));
+    harness.runScene(a.get());
+    journal.clear();
+    // Asked from inside a handler: the scene is still there until the frame step closes.
+    Director::shared().requestEnd();
+    EXPECT_FALSE(Director::shared().hasEnded());
+    EXPECT_EQ(Director::shared().getRunningScene(), a.get());
+    harness.stepFrame();
+    EXPECT_TRUE(Director::shared().hasEnded());
+    EXPECT_EQ(Director::shared().getRunningScene(), nullptr);
+    ASSERT_GE(journal.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + 3),
+              (std::vector<std::string>{"a.leaving", "a.exit", "a.cleanup"}));
+    Director::shared().reset();
+    EXPECT_FALSE(Director::shared().hasEnded());
+}
+
 }  // namespace

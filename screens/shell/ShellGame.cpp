@@ -1,0 +1,27 @@
+// The shell's way into the game screen.
+#include "screens/shell/ShellGame.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "framework/SceneReplace.h"
+#include "framework/SceneStack.h"
+#include "framework/StatefulScene.h"
+#include "model/GameState.h"
+
+void pushRunningSceneState() {
+    auto* scene = dynamic_cast<vantor::StatefulScene*>(engine::Director::shared().getRunningScene());
+    if (!scene) return;
+    if (vantor::SceneState* state = scene->getState()) vantor::SceneStack::globalStack.push(state);
+}
+
+bool openGameScene(GameState* game, const std::string& transition, bool pushState) {
+    if (!game) return false;
+    if (pushState) pushRunningSceneState();
+    (void)transition;
+    engine::log("no game screen yet");
+    return false;
+}
+
+void saveRunningGame() {}
+
+void openNewGameMenu() {}
