@@ -250,10 +250,11 @@ int DesktopHost::run() {
     const float dt = 1.0f / 60;
     if (options_.headless) {
         // Fixed steps, as fast as the software rasteriser allows; the last frame is the picture.
-        for (int i = 0; i < options_.frames; ++i) {
+        for (int i = 0; i < options_.frames && !director.hasEnded(); ++i) {
             bool quit = false;
             pumpEvents(quit);
             if (quit) {
+                if (quit_) quit_();
                 engine::log("stopped after %d frames; no screenshot written", i);
                 return quitSignal() != 0 ? 128 + quitSignal() : 1;
             }
@@ -266,9 +267,12 @@ int DesktopHost::run() {
     }
     Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
     bool quit = false;
-    while (!quit) {
+    while (!quit && !director.hasEnded()) {
         pumpEvents(quit);
-        if (quit) break;
+        if (quit) {
+            if (quit_) quit_();
+            break;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         float elapsed = float(double(now - last) / double(freq));
         last = now;

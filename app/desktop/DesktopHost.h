@@ -37,9 +37,12 @@ public:
     bool start();
     // Called when the window is minimised and restored.
     void setBackgroundHooks(std::function<void()> background, std::function<void()> foreground);
-    // Runs frames until the window closes (or, for a screenshot, the frame count is reached and
-    // the PNG is written), or until SIGINT or SIGTERM arrives (see QuitSignals.h): then it stops
-    // within a frame, writes no picture and returns 128 + the signal. Returns the process exit code.
+    // Called when the window is closed, before the loop ends.
+    void setQuitHook(std::function<void()> quit) { quit_ = std::move(quit); }
+    // Runs frames until the window closes or the game ends the director's loop (or, for a
+    // screenshot, the frame count is reached and the PNG is written), or until SIGINT or SIGTERM
+    // arrives (see QuitSignals.h): then it stops within a frame, writes no picture and returns
+    // 128 + the signal. Returns the process exit code.
     int run();
 
     // Whether the host runs without a visible window (asked for, or no display could be opened).
@@ -59,7 +62,7 @@ private:
     float windowScale_ = 1;
     bool mouseDown_ = false;
     bool minimised_ = false;
-    std::function<void()> background_, foreground_;
+    std::function<void()> background_, foreground_, quit_;
 };
 
 }  // namespace desktop

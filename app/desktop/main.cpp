@@ -10,9 +10,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/engine.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "screens/ScreenHooks.h"
+#include "screens/shell/AppDelegate.h"
 #include "services/NetworkUtils.h"
 #include "services/VantorAd.h"
 
@@ -54,6 +53,9 @@ int main(int argc, char** argv) {
     if (const char* url = std::getenv("SUDOKU_ACCOUNT_SERVER"); url && *url) vantor::setBaseUrl(url);
     if (const char* url = std::getenv("SUDOKU_CAMPAIGN_SERVER"); url && *url) vantor::setCampaignBaseUrl(url);
 
+    // The delegate sets the drawing surface's attributes before the window exists.
+    AppDelegate* app = appNativeInit(nullptr);
+    app->initGLContextAttrs();
     desktop::DesktopHost host(options);
     if (!host.start()) {
         std::fprintf(stderr, "sudoku: cannot open a GL window\n");
@@ -62,9 +64,14 @@ int main(int argc, char** argv) {
     // Sound only with a window: a headless screenshot run stays silent.
     if (!host.isHeadless())
         if (auto audio = engine::SdlMixerAudioBackend::open()) engine::AudioEngine::setBackend(std::move(audio));
-    auto& director = engine::Director::shared();
-    host.setBackgroundHooks([&director] { director.stopAnimation(); }, [&director] { director.startAnimation(); });
-    // Until the game's delegate runs its own first scene, the window shows an empty one.
-    if (!director.getRunningScene()) director.runWithScene(engine::Scene::create());
-    return host.run();
+    // Minimising and restoring the window are the trips to the background and back; closing it
+    // quits as the quit dialog does.
+    host.setBackgroundHooks([app] { app->applicationDidEnterBackground(); },
+                            [app] { app->applicationWillEnterForeground(); });
+    host.setQuitHook([] { AppDelegate::quitApp(); });
+    app->applicationDidFinishLaunching();
+    int code = host.run();
+    // The last saves are written before the process goes.
+    engine::AsyncWriter::shared().waitIdle();
+    return code;
 }
