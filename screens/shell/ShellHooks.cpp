@@ -1,4 +1,9 @@
-// The app shell's layout kinds and hooks; none yet.
+// The app shell's layout kinds and hooks.
 #include "screens/shell/ShellHooks.h"
 
-void registerShellHooks() {}
+#include "framework/CustomNodeMaker.h"
+#include "screens/shell/NavigationController.h"
+
+void registerShellHooks() {
+    vantor::registerCustomNodeKind("NavigationController", vantor::plainNodeFactory<NavigationController>());
+}

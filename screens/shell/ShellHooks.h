@@ -1,5 +1,4 @@
-// The app shell's part of the start-up registration (the "NavigationController" layout kind comes
-// here).
+// The app shell's part of the start-up registration: the "NavigationController" layout kind.
 #pragma once
 
 // Registers the app shell's layout kinds and hooks.

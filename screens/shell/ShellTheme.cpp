@@ -2,19 +2,14 @@
 #include "screens/shell/ShellTheme.h"
 
 #include "framework/AttributeValues.h"
-#include "framework/NodeMaker.h"
+#include "screens/shell/SkinManager.h"
 
-const nlohmann::json& shellTheme() {
-    static const nlohmann::json none;
-    return none;
-}
+const nlohmann::json& shellTheme() { return SkinManager::shared()->getSkin()->json; }
 
 engine::Color4B shellThemeColor(const std::string& key) { return vantor::getColor(shellTheme(), key); }
 
 std::string shellThemeString(const std::string& key) { return vantor::getString(shellTheme(), key); }
 
-engine::Node* buildShellLayout(engine::Node* parent, const std::string& file) {
-    return vantor::makeNodeWithXml(parent, file, shellTheme());
-}
+engine::Node* buildShellLayout(engine::Node* parent, const std::string& file) { return makeNodeWithSkin(parent, file); }
 
-void loadShellTheme() {}
+void loadShellTheme() { SkinManager::shared()->load(); }

@@ -14,7 +14,9 @@
 #include "model/CoinManager.h"
 #include "model/PuzzleStore.h"
 #include "model/Settings.h"
+#include "screens/ScreenHooks.h"
 #include "screens/shell/LaunchRecords.h"
+#include "screens/shell/SkinManager.h"
 #include "screens/shell/ShellLinks.h"
 #include "services/StatsReporter.h"
 #include "tests/support/RecordingJavaSide.h"
@@ -48,12 +50,16 @@ protected:
         tzset();
         setStatsReporter(&reporter);
         restartProcess();
+        registerScreenHooks();
+        SkinManager::shared()->resetForTesting();
+        SkinManager::shared()->load();
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
     }
     void TearDown() override {
         settleWrites();
         vantor::SceneStack::globalStack.clear();
         shellLinks() = ShellLinks();
+        SkinManager::shared()->resetForTesting();
         setStatsReporter(nullptr);
         engine::FileUtils::shared().setSearchPaths(searchPaths_);
         testing_support::SceneTest::TearDown();
