@@ -127,9 +127,8 @@ TEST_F(MeSceneTest, HeaderShowsWonCountsAndOpensTheStatisticsOfThatDifficulty) {
     EXPECT_EQ(won(0), "3");
     EXPECT_EQ(won(1), "0");
     EXPECT_EQ(won(2), "12");
-    engine::Node* arrow = vantor::findChildById(header->getChildren()[2], "arrow");
-    ASSERT_NE(arrow, nullptr);
-    EXPECT_FALSE(arrow->isVisible());
+    // The arrow is drawn only when the theme's sheet has its frame; it is hidden either way.
+    if (engine::Node* arrow = vantor::findChildById(header->getChildren()[2], "arrow")) EXPECT_FALSE(arrow->isVisible());
     ASSERT_TRUE(tapNode(header->getChildren()[2]));
     EXPECT_EQ(opened, std::vector<int>{2});
 }
