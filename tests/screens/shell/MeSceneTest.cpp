@@ -128,7 +128,9 @@ TEST_F(MeSceneTest, HeaderShowsWonCountsAndOpensTheStatisticsOfThatDifficulty) {
     EXPECT_EQ(won(1), "0");
     EXPECT_EQ(won(2), "12");
     // The arrow is drawn only when the theme's sheet has its frame; it is hidden either way.
-    if (engine::Node* arrow = vantor::findChildById(header->getChildren()[2], "arrow")) EXPECT_FALSE(arrow->isVisible());
+    if (engine::Node* arrow = vantor::findChildById(header->getChildren()[2], "arrow")) {
+        EXPECT_FALSE(arrow->isVisible());
+    }
     ASSERT_TRUE(tapNode(header->getChildren()[2]));
     EXPECT_EQ(opened, std::vector<int>{2});
 }
