@@ -2,6 +2,9 @@
 #include "app/desktop/DesktopHost.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <GL/gl.h>
 
 #include <unistd.h>
 
@@ -245,6 +248,23 @@ void DesktopHost::pumpEvents(bool& quit) {
     if (quitSignal() != 0) quit = true;
 }
 
+namespace {
+
+// Tells a waiting benchmark that the first frame is drawn: one byte on the file descriptor named
+// by SUDOKU_FIRST_FRAME_FD, once.
+void signalFirstFrame() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const char* fd = std::getenv("SUDOKU_FIRST_FRAME_FD");
+    if (!fd || !*fd) return;
+    glFinish();
+    const char byte = 1;
+    if (::write(std::atoi(fd), &byte, 1) != 1) engine::log("first-frame signal not written");
+}
+
+}  // namespace
+
 int DesktopHost::run() {
     auto& director = engine::Director::shared();
     const float dt = 1.0f / 60;
@@ -259,6 +279,7 @@ int DesktopHost::run() {
                 return quitSignal() != 0 ? 128 + quitSignal() : 1;
             }
             director.stepFrame(dt);
+            signalFirstFrame();
         }
         if (options_.screenshotPath.empty()) return 0;
         if (!target_->readImage().saveToPNG(options_.screenshotPath)) return 1;
@@ -277,6 +298,7 @@ int DesktopHost::run() {
         float elapsed = float(double(now - last) / double(freq));
         last = now;
         director.stepFrame(std::min(elapsed, 0.1f));
+        signalFirstFrame();
         // Sleep off what is left of the 1/60 s when vsync did not already wait.
         float spent = float(double(SDL_GetPerformanceCounter() - now) / double(freq));
         if (spent < dt) SDL_Delay(Uint32((dt - spent) * 1000));

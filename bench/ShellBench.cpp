@@ -1,0 +1,146 @@
+// The app shell's start: the launch sequence up to the first frame drawn on software GL (in this
+// process, and as a whole process of the desktop host), and building the home screen.
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/ReleasePool.h"
+#include "engine/platform/AsyncWriter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "framework/StatefulScene.h"
+#include "framework/Strings.h"
+#include "screens/ScreenHooks.h"
+#include "screens/shell/AppDelegate.h"
+#include "screens/shell/HomeScene.h"
+#include "screens/shell/SkinManager.h"
+
+namespace {
+
+// A scratch writable folder and the game's assets, for the life of the object.
+class GameFolders {
+public:
+    GameFolders() {
+        dir_ = (std::filesystem::temp_directory_path() / "sudoku-shell-bench-XXXXXX").string();
+        if (!::mkdtemp(dir_.data())) dir_ = std::filesystem::temp_directory_path().string();
+        engine::FileUtils::shared().setWritablePath(dir_ + "/");
+        engine::FileUtils::shared().addSearchPath(SUDOKU_ASSET_DIR);
+    }
+    ~GameFolders() {
+        engine::AsyncWriter::shared().waitIdle();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+private:
+    std::string dir_;
+};
+
+// From a fresh director and theme to the splash drawn once: the whole launch sequence (strings,
+// records, sign-in, theme and sheets, sounds, the splash's layout) and one frame on software GL.
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    if (!engine::GLContext::sharedHeadless()) {
+        state.SkipWithError("no GL");
+        return;
+    }
+    GameFolders folders;
+    registerScreenHooks();
+    engine::Renderer renderer(true);
+    engine::RenderTarget target;
+    if (!renderer.init() || !target.init(750, 1334)) {
+        state.SkipWithError("no render target");
+        return;
+    }
+    auto& director = engine::Director::shared();
+    for (auto _ : state) {
+        state.PauseTiming();
+        director.reset();
+        SkinManager::shared()->resetForTesting();
+        engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("res/common.plist");
+        state.ResumeTiming();
+        director.setFrameSize(engine::Size(750, 1334));
+        director.setRenderer(&renderer);
+        director.setFrameHooks([&] { target.bind(); renderer.beginFrame(750, 1334, director.getDesignResolutionSize()); },
+                               [&] { renderer.endFrame(); });
+        AppDelegate app;
+        app.applicationDidFinishLaunching();
+        director.stepFrame(1.0f / 60);
+        glFinish();
+    }
+    director.reset();
+}
+BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The desktop host as a process, from fork and exec to the first frame drawn headless (the host
+// signals it on a pipe); the process is then stopped.
+void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+    const std::string host = SUDOKU_HOST_BINARY;
+    const std::string home = (std::filesystem::temp_directory_path() / "sudoku-bench-home").string();
+    std::filesystem::create_directories(home);
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            setenv("HOME", home.c_str(), 1);
+            setenv("SUDOKU_FIRST_FRAME_FD", std::to_string(fds[1]).c_str(), 1);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            execl(host.c_str(), host.c_str(), "--frames", "100000", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char byte = 0;
+        bool drawn = read(fds[0], &byte, 1) == 1;
+        auto end = std::chrono::steady_clock::now();
+        close(fds[0]);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        if (!drawn) {
+            state.SkipWithError("the host drew no frame");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+}
+BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// Building the home screen from its layout with the theme loaded: cards, buttons, tab bar.
+void BM_HomeSceneBuild(benchmark::State& state) {
+    GameFolders folders;
+    engine::Director::shared().reset();
+    registerScreenHooks();
+    vantor::loadStrings();
+    SkinManager::shared()->resetForTesting();
+    SkinManager::shared()->load();
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
+    for (auto _ : state) {
+        HomeScene* home = vantor::createScene<HomeScene>();
+        benchmark::DoNotOptimize(home);
+        state.PauseTiming();
+        engine::ReleasePool::shared().drain();
+        state.ResumeTiming();
+    }
+    engine::Director::shared().reset();
+}
+BENCHMARK(BM_HomeSceneBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
