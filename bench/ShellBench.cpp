@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/base/ReleasePool.h"
+#include "engine/platform/AssetDir.h"
 #include "engine/platform/AsyncWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLContext.h"
@@ -35,7 +36,7 @@ public:
         dir_ = (std::filesystem::temp_directory_path() / "sudoku-shell-bench-XXXXXX").string();
         if (!::mkdtemp(dir_.data())) dir_ = std::filesystem::temp_directory_path().string();
         engine::FileUtils::shared().setWritablePath(dir_ + "/");
-        engine::FileUtils::shared().addSearchPath(SUDOKU_ASSET_DIR);
+        engine::FileUtils::shared().addSearchPath(engine::findAssetDir());
     }
     ~GameFolders() {
         engine::AsyncWriter::shared().waitIdle();

@@ -88,19 +88,20 @@ TEST_F(HomeSceneTest, DailyCardFollowsTodaysChallenge) {
     EXPECT_FALSE(node<vantor::FlatButton>("btn_daily_play")->isEnabled());
 
     // Started today: the card continues it and shows its progress.
-    GameState* daily = PuzzleStore::shared()->loadDaily(engine::now());
+    // Held like the game screen holds it: the store lets go of a won game's draft.
+    engine::RefPtr<GameState> daily(PuzzleStore::shared()->loadDaily(engine::now()));
     IVec2 open(-1, -1);
     for (int i = 0; i < 81 && open.x < 0; ++i)
         if (daily->puzzle->getNumber(IVec2(i % 9, i / 9)) == 0) open = IVec2(i % 9, i / 9);
     daily->fill(open, daily->puzzle->getAnswer(open));
-    PuzzleStore::shared()->saveGame(daily);
+    PuzzleStore::shared()->saveGame(daily.get());
     openHome();
     EXPECT_EQ(node<vantor::FlatButton>("daily_card")->getLabel()->getString(), vantor::L_STR("Continue"));
 
     // Solved today: "More", and no progress ring.
     for (int i = 0; i < 81; ++i) daily->fill(IVec2(i % 9, i / 9), daily->puzzle->getAnswer(IVec2(i % 9, i / 9)));
     ASSERT_TRUE(daily->isDone());
-    PuzzleStore::shared()->saveWon(daily);
+    PuzzleStore::shared()->saveWon(daily.get());
     openHome();
     EXPECT_EQ(node<vantor::FlatButton>("daily_card")->getLabel()->getString(), vantor::L_STR("More"));
     EXPECT_FALSE(node("progress")->isVisible());
