@@ -18,6 +18,7 @@
 #include "daily_events/SudokuEvent.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -28,6 +29,8 @@
 #include "framework/Format.h"
 #include "framework/InputListeners.h"
 #include "framework/NodeHelpers.h"
+#include "framework/SceneReplace.h"
+#include "framework/SceneStack.h"
 #include "framework/SpineAnimation.h"
 #include "framework/Strings.h"
 #include "model/GameState.h"
@@ -109,6 +112,15 @@ bool HomeScene::init(vantor::SceneState* state) {
 }
 
 vantor::SceneState* HomeScene::getState() { return vantor::makeState<HomeScene>(); }
+
+HomeScene* HomeScene::openFromGame() {
+    auto& stack = vantor::SceneStack::globalStack;
+    if (stack.size() > 1) {
+        engine::RefPtr<vantor::SceneState> root(stack.popToRoot());
+        stack.push(root.get());
+    }
+    return vantor::replaceSceneWithAnim<HomeScene>("trans/fade_in");
+}
 
 void HomeScene::cancelAllEventNotif() {
     for (int event = 1; event <= 5; ++event) plumo::cancelNotification(event * 65536 + 2);

@@ -47,6 +47,11 @@ public:
     // Cancels the five event notifications.
     void cancelAllEventNotif();
 
+    // Replaces the running scene (the game screen) by a new home screen behind "trans/fade_in".
+    // Home is where the shell's ways start, so the records above the first one on the scene
+    // stack (the splash's) are dropped: going home and continuing again does not pile them up.
+    static HomeScene* openFromGame();
+
     SudokuEvent* getCurrentEvent() const { return currentEvent_; }
     long getCountdown() const { return countdown_; }
 

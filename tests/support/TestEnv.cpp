@@ -39,9 +39,3 @@ void EngineTest::TearDown() { engine::ReleasePool::shared().drain(); }
 std::string puzzleDataPath(const std::string& name) { return std::string(SUDOKU_PUZZLE_DIR) + "/" + name; }
 
 }  // namespace testing_support
-
-// The sanitized build's defaults (the ASAN_OPTIONS of the environment still apply on top). The
-// leak checker's tracking of dynamically loaded thread-local storage can crash its tracer thread
-// at exit when the software GL driver's threads are running (clang 14 with glibc 2.36), which
-// fails a passing test; leaks are still checked with it off.
-extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }

@@ -185,3 +185,21 @@ TEST_F(HomeSceneTest, RecordRestoresAFreshHomeScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeSceneTest, HomeFromTheGameScreenKeepsOnlyTheFirstRecordOnTheStack) {
+    harness.runScene();
+    auto& stack = vantor::SceneStack::globalStack;
+    vantor::SceneState* first = vantor::makeState<HomeScene>();
+    stack.push(first);
+    stack.push(vantor::makeState<HomeScene>());
+    stack.push(vantor::makeState<HomeScene>());
+    ASSERT_NE(HomeScene::openFromGame(), nullptr);
+    EXPECT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack.top(), first);
+    harness.advance(0.6);
+    EXPECT_NE(running<HomeScene>(), nullptr);
+}
+
+}  // namespace
