@@ -1,0 +1,71 @@
+// The game screen's hint button, the end of a game (won or failed), and the places where it
+// hands over to the dialogs of other screens.
+#include <algorithm>
+#include <cstdlib>
+
+#include "achievements/AchvHelper.h"
+#include "engine/render/Label.h"
+#include "framework/FlatButton.h"
+#include "framework/FontHooks.h"
+#include "framework/Labels.h"
+#include "framework/NodeHelpers.h"
+#include "model/PuzzleStore.h"
+#include "screens/game/CellSprite.h"
+#include "screens/game/GameScene.h"
+#include "screens/game/WayBack.h"
+#include "services/AdManager.h"
+#include "services/Sounds.h"
+#include "services/Stats.h"
+#include "services/UserBehaviorStore.h"
+
+void GameScene::onCoinChanged() { updateHintBtn(); }
+
+void GameScene::updateHintBtn() {
+    if (!hintBtn_) return;
+    auto* label = vantor::findChildById<engine::Label>(hintBtn_, "label_hint_time");
+    auto* icon = vantor::findChildById(hintBtn_, "icon_hint_time");
+    const int count = CoinManager::shared()->getCount();
+    if (icon) icon->setVisible(count < 1);
+    if (!label) return;
+    label->setVisible(count >= 1);
+    if (count >= 1) label->setString(std::to_string(count));
+    vantor::setFontSize(label, count < 1 ? 18 : 22);
+}
+
+void GameScene::onHintClick() {}
+
+void GameScene::showGameWin() {
+    won_ = true;
+    PuzzleStore::shared()->saveWon(game_.get());
+    Stats::onEvent("Game_finish_" + kindSuffix(), flowParams());
+    unscheduleAllCallbacks();
+    Sounds::playEffect(Sounds::kEffectWin, false);
+    scheduleOnce([](float) { AchvHelper::shared()->showNewAchvIfAny(); }, 1.6f, "showAchv");
+    const IVec2 s = game_->getSelectedCell();
+    float longest = 0;
+    for (int i = 0; i < kCellCount; ++i) {
+        const IVec2 c = cellAt(i);
+        const float delay = 0.05f * (std::abs(c.x - s.x) + std::abs(c.y - s.y));
+        cells_[i]->showFillAnimation(delay);
+        longest = std::max(longest, delay);
+    }
+    scheduleOnce([](float) {
+        AdManager::shared()->hideBanner();
+        AdManager::shared()->show(kAdUnitGameDone);
+    }, longest, "showAd");
+    UserBehaviorStore::shared()->endSudoku();
+}
+
+void GameScene::showGameFailure() {
+    Sounds::playEffect(Sounds::kEffectFail, false);
+    unscheduleAllCallbacks();
+}
+
+void GameScene::openSettings() {}
+void GameScene::openStatistics() {}
+void GameScene::openThemeChooser() {}
+void GameScene::openQuitPrompt() {}
+void GameScene::startTutorial() {}
+void GameScene::offerFreeHint() {}
+
+void GameScene::goBackToOpener() { popSceneOrHome("trans/fade_in"); }

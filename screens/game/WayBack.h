@@ -1,0 +1,10 @@
+// Going back from a screen to the one recorded below it on the scene stack.
+#pragma once
+
+#include <string>
+
+// Pops the top record of the global scene stack and shows its screen behind the transition.
+// With no record, or one whose screen cannot be rebuilt, the player is not left on a dead
+// screen: a new classic game at the last chosen difficulty opens instead. False when nothing
+// could be shown.
+bool popSceneOrHome(const std::string& transition = "trans/fade_in");

@@ -1,0 +1,133 @@
+// The game screen test fixture.
+#include "tests/screens/game/GameSceneTestSupport.h"
+
+#include "engine/input/Touch.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "framework/StatefulScene.h"
+#include "screens/screens.h"
+#include "screens/shell/SkinManager.h"
+
+namespace game_test {
+
+void GameSceneTest::SetUp() {
+    registerScreenHooks();
+    SkinManager::shared()->resetForTesting();
+    SkinManager::shared()->load("default");
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
+    PuzzleStore::shared()->reloadForTesting();
+    CoinManager::shared()->reloadForTesting();
+    AchvHelper::shared()->reloadForTesting();
+    UserBehaviorStore::shared()->cleanData();
+    vantor::SceneStack::globalStack.clear();
+}
+
+void GameSceneTest::TearDown() {
+    vantor::SceneStack::globalStack.clear();
+    UserBehaviorStore::shared()->cleanData();
+    engine::AsyncWriter::shared().waitIdle();
+    engine::MainThreadQueue::shared().drain();
+    SceneTest::TearDown();
+    // Leaving the stage saved the game: let that write land before the directory goes.
+    engine::AsyncWriter::shared().waitIdle();
+    engine::MainThreadQueue::shared().drain();
+    engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("res/common.plist");
+}
+
+GameScene* GameSceneTest::open(GameState* game) {
+    GameScene* scene = vantor::createScene<GameScene>(game, false);
+    if (!scene) return nullptr;
+    harness.runScene(scene);
+    harness.stepFrame();
+    return scene;
+}
+
+void GameSceneTest::tapCell(IVec2 cell) { harness.tap(Metrics::shared()->getCellCenter(cell)); }
+
+engine::Node* GameSceneTest::node(const std::string& id) const {
+    engine::Node* found = vantor::findChildById(engine::Director::shared().getRunningScene(), id);
+    if (found) return found;
+    // A missing node fails the test without ending the program.
+    ADD_FAILURE() << "no node \"" << id << "\" on the running scene";
+    static engine::RefPtr<engine::Node> placeholder(engine::Node::create());
+    return placeholder.get();
+}
+
+bool GameSceneTest::tapNode(const std::string& id) {
+    engine::Node* n = vantor::findChildById(engine::Director::shared().getRunningScene(), id);
+    if (!n) return false;
+    const engine::Size size = n->getContentSize();
+    harness.tap(n->convertToWorldSpace({size.width / 2, size.height / 2}));
+    return true;
+}
+
+std::string GameSceneTest::text(const std::string& id) const {
+    auto* label = dynamic_cast<engine::Label*>(vantor::findChildById(engine::Director::shared().getRunningScene(), id));
+    return label ? label->getString() : "<no label " + id + ">";
+}
+
+void GameSceneTest::enter(IVec2 cell, int digit) {
+    tapCell(cell);
+    tapNode("btn_number_" + std::to_string(digit));
+}
+
+std::vector<IVec2> GameSceneTest::openCells(GameState* game) {
+    std::vector<IVec2> out;
+    for (int i = 0; i < kCellCount; ++i)
+        if (game->puzzle->numbers[i] == 0) out.push_back(cellAt(i));
+    return out;
+}
+
+bool GameSceneTest::wrongDigitWithoutClash(GameState* game, IVec2& cell, int& digit) {
+    for (IVec2 c : openCells(game)) {
+        for (int d = 1; d <= 9; ++d) {
+            if (d != game->puzzle->getAnswer(c) && game->canFill(c, d)) {
+                cell = c;
+                digit = d;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> GameSceneTest::events() const {
+    std::vector<std::string> out;
+    for (const auto& call : side->callsTo("onEvent")) out.push_back(std::get<std::string>(call.args[0]));
+    return out;
+}
+
+json GameSceneTest::paramsOf(const std::string& name) const {
+    json found;
+    for (const auto& call : side->callsTo("onEvent")) {
+        if (std::get<std::string>(call.args[0]) != name) continue;
+        found = call.args.size() > 1 ? json::parse(std::get<std::string>(call.args[1])) : json::object();
+    }
+    return found;
+}
+
+std::vector<std::string> GameSceneTest::sounds() {
+    std::vector<std::string> out;
+    for (const auto& play : harness.audio().plays) {
+        const size_t at = play.path.rfind("sfx/");
+        out.push_back(at == std::string::npos ? play.path : play.path.substr(at));
+    }
+    return out;
+}
+
+std::vector<std::pair<int, json>> GameSceneTest::actions() const {
+    std::vector<std::pair<int, json>> out;
+    if (UserBehvPack* pack = UserBehaviorStore::shared()->getPack())
+        for (const auto& b : pack->userBehavior) out.push_back({static_cast<int>(b.action), b.params});
+    return out;
+}
+
+json GameSceneTest::draftsFile() {
+    engine::AsyncWriter::shared().waitIdle();
+    engine::MainThreadQueue::shared().drain();
+    auto data = engine::FileUtils::shared().getDataFromFile(engine::FileUtils::shared().getWritablePath() + "drafts");
+    json out;
+    if (!data.isPresent() || !msgpack::decode(data.getBytes(), data.getSize(), out)) return nullptr;
+    return out;
+}
+
+}  // namespace game_test
