@@ -8,6 +8,9 @@
 #include "framework/SceneState.h"
 #include "model/DayNumber.h"
 #include "model/Settings.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/SpriteBatchNode.h"
+#include "screens/shell/SkinManager.h"
 #include "services/AdManager.h"
 
 namespace game_test {
@@ -134,7 +137,8 @@ TEST_F(Lifecycle, TheRecordCarriesTheGameAndNotesModeAndRestoresBoth) {
     EXPECT_TRUE(restored->isRestored());
     EXPECT_EQ(restored->getGame(), game.get());
     EXPECT_TRUE(restored->isNotesOn());
-    EXPECT_FLOAT_EQ(node("ic_pencil")->getContentSize().height, 110);
+    ASSERT_NE(vantor::findChildById(restored, "ic_pencil"), nullptr);
+    EXPECT_FLOAT_EQ(vantor::findChildById(restored, "ic_pencil")->getContentSize().height, 110);
     // A restored screen reports no entry.
     EXPECT_TRUE(events().empty());
 }
@@ -290,6 +294,47 @@ TEST_F(Lifecycle, RestartCountsTheUnfinishedGameAsLostAndOpensItAfresh) {
     EXPECT_EQ(current()->getGame(), game.get());
     EXPECT_TRUE(game->isNew());
     EXPECT_EQ(game->elapsed < 2.0f, true);
+}
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+TEST_F(Lifecycle, CellsSitInThePlainContentNodeAndAHighlightOnlyRaisesThem) {
+    engine::RefPtr<GameState> game = newGame();
+    GameScene* screen = open(game.get());
+    settle();
+    engine::Node* content = screen->getContent();
+    // "content" also holds a colour layer and the grid's draw node, so it is no sprite batch.
+    EXPECT_EQ(dynamic_cast<engine::SpriteBatchNode*>(content), nullptr);
+    EXPECT_NE(dynamic_cast<engine::LayerColor*>(node("pause_bg")), nullptr);
+    CellSprite* cell = screen->getCell(IVec2(2, 3));
+    ASSERT_EQ(cell->getParent(), content);
+    cell->setHighlightStyle(CellSprite::kHighlightGreen);
+    EXPECT_EQ(cell->getParent(), content);
+    EXPECT_EQ(cell->getLocalZOrder(), 20);
+    cell->setHighlightStyle(CellSprite::kHighlightNone);
+    EXPECT_EQ(cell->getParent(), content);
+    EXPECT_EQ(cell->getLocalZOrder(), 0);
+
+    // A cell kept in a sprite batch on the running game screen rises into "content" and goes back.
+    auto* batch = engine::SpriteBatchNode::createWithTexture(cell->getTexture(), 4);
+    content->addChild(batch);
+    CellSprite* batched = vantor::make<CellSprite>(batch, SkinManager::shared()->getSkin());
+    ASSERT_NE(batched, nullptr);
+    batched->setHighlightStyle(CellSprite::kHighlightNormal);
+    EXPECT_EQ(batched->getParent(), content);
+    batched->setHighlightStyle(CellSprite::kHighlightNone);
+    EXPECT_EQ(batched->getParent(), batch);
+}
+
+TEST_F(Lifecycle, AMissingLayoutFailsTheScreenWithALogLine) {
+    assets.writeText("layout/game_scene.xml", "<Container><Label");
+    engine::RefPtr<GameState> game = newGame();
+    EXPECT_EQ(vantor::createScene<GameScene>(game.get(), false), nullptr);
+    EXPECT_TRUE(logs.contains("has no node \"content\""));
 }
 
 }  // namespace

@@ -211,7 +211,8 @@ TEST_F(MovesTest, HalfFilledEventFiresOnceAtHalfTheOpenCells) {
     const size_t half = open.size() - open.size() / 2;  // entries after which E0 / 2 cells are empty
     for (size_t i = 0; i < open.size() && i < half + 2; ++i) {
         enter(open[i], game->puzzle->getAnswer(open[i]));
-        const int fired = static_cast<int>(std::count(events().begin(), events().end(), "Game_fill_half_normal"));
+        const auto sent = events();
+        const int fired = static_cast<int>(std::count(sent.begin(), sent.end(), "Game_fill_half_normal"));
         EXPECT_EQ(fired, i + 1 >= half ? 1 : 0) << "after entry " << i + 1;
     }
     EXPECT_TRUE(game->fillHalf);

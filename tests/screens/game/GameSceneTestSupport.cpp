@@ -9,11 +9,32 @@
 
 namespace game_test {
 
+std::vector<screens_tests::FixtureFrame> GameSceneTest::layoutFrames() {
+    std::vector<screens_tests::FixtureFrame> frames = {
+        {"game/btn_pause.png", 56, 56},
+        {"game/btn_note_number_bg.png", 72, 106},
+        {"game/btn_note_number_bg_click.png", 86, 130},
+        {"game/icon_diamond_with_plus.png", 64, 56},
+        {"dialog/bg.png", 80, 80},
+        {"common/btn_round_blue_nor.png", 80, 80},
+        {"common/ic_calendar_white.png", 64, 64},
+        {"common/ic_restart_nor.png", 64, 64},
+    };
+    for (const char* icon : {"back", "new", "statistics", "theme", "settings", "pause", "eraser", "pencil", "hint"}) {
+        frames.push_back({std::string("common/ic_") + icon + "_nor.png", 64, 64});
+        frames.push_back({std::string("common/ic_") + icon + "_click.png", 64, 64});
+    }
+    for (const char* bg : {"btn_blue", "btn_white", "btn_flat"})
+        for (const char* look : {"_nor.png", "_click.png", "_disable.png"})
+            frames.push_back({std::string("common/") + bg + look, 80, 80});
+    return frames;
+}
+
 void GameSceneTest::SetUp() {
     registerScreenHooks();
-    SkinManager::shared()->resetForTesting();
     SkinManager::shared()->load("default");
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
+    assets.writeSheet("skin/fx_game.plist", layoutFrames());
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("skin/fx_game.plist");
     PuzzleStore::shared()->reloadForTesting();
     CoinManager::shared()->reloadForTesting();
     AchvHelper::shared()->reloadForTesting();
@@ -26,11 +47,10 @@ void GameSceneTest::TearDown() {
     UserBehaviorStore::shared()->cleanData();
     engine::AsyncWriter::shared().waitIdle();
     engine::MainThreadQueue::shared().drain();
-    SceneTest::TearDown();
+    ThemeTest::TearDown();
     // Leaving the stage saved the game: let that write land before the directory goes.
     engine::AsyncWriter::shared().waitIdle();
     engine::MainThreadQueue::shared().drain();
-    engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("res/common.plist");
 }
 
 GameScene* GameSceneTest::open(GameState* game) {
@@ -90,13 +110,13 @@ bool GameSceneTest::wrongDigitWithoutClash(GameState* game, IVec2& cell, int& di
     return false;
 }
 
-std::vector<std::string> GameSceneTest::events() const {
+std::vector<std::string> GameSceneTest::events() {
     std::vector<std::string> out;
     for (const auto& call : side->callsTo("onEvent")) out.push_back(std::get<std::string>(call.args[0]));
     return out;
 }
 
-json GameSceneTest::paramsOf(const std::string& name) const {
+json GameSceneTest::paramsOf(const std::string& name) {
     json found;
     for (const auto& call : side->callsTo("onEvent")) {
         if (std::get<std::string>(call.args[0]) != name) continue;

@@ -28,13 +28,16 @@
 #include "services/AdManager.h"
 #include "services/UserBehaviorStore.h"
 #include "tests/support/RecordingJavaSide.h"
+#include "tests/screens/ScreensTestSupport.h"
 #include "tests/support/SceneHarness.h"
 
 namespace game_test {
 
 using nlohmann::json;
 
-class GameSceneTest : public testing_support::SceneTest {
+// The fixture themes of the screen tests, with a sheet of the frames the game screen's and the
+// new-game menu's layouts name, so no node of them is missing.
+class GameSceneTest : public screens_tests::ThemeTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -65,19 +68,20 @@ protected:
     static bool wrongDigitWithoutClash(GameState* game, IVec2& cell, int& digit);
 
     // Analytics event names in order, and the parameters of the last event of a name.
-    std::vector<std::string> events() const;
-    json paramsOf(const std::string& name) const;
+    std::vector<std::string> events();
+    json paramsOf(const std::string& name);
     void clearEvents() { side->clear(); }
     // Sound files played since the last clear.
     std::vector<std::string> sounds();
     void clearSounds() { harness.audio().plays.clear(); }
-    int vibrations() const { return static_cast<int>(side->callsTo("vibrate").size()); }
+    int vibrations() { return static_cast<int>(side->callsTo("vibrate").size()); }
     // The recorder's actions of the open session, as [action, params] pairs.
     std::vector<std::pair<int, json>> actions() const;
     // The "drafts" file as written.
     json draftsFile();
 
-    mutable testing_support::InstalledRecordingJavaSide side;
+    // The frames of the two layouts.
+    static std::vector<screens_tests::FixtureFrame> layoutFrames();
 };
 
 }  // namespace game_test
