@@ -4,6 +4,7 @@
 // Goals: each tap at most 1 ms of main-thread CPU; the frame at most 2 ms with at most 20 draw
 // calls; the build at most 15 ms.
 #include <benchmark/benchmark.h>
+#include <GL/gl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "engine/platform/AsyncWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -132,6 +135,33 @@ void BM_GameSceneFrameCpu(benchmark::State& state) {
     state.counters["triangles"] = renderer.lastFrameTriangles();
 }
 BENCHMARK(BM_GameSceneFrameCpu)->Unit(benchmark::kMillisecond);
+
+// The same frame drawn on software GL, for the draw calls the batching really needs (textures
+// only have their own identity with a GL context).
+void BM_GameSceneFrameSoftwareGL(benchmark::State& state) {
+    if (!engine::GLContext::sharedHeadless()) return state.SkipWithError("no GL");
+    RunningGame run;
+    if (!run.screen) return state.SkipWithError("no game screen");
+    auto [a, b] = run.twoOpenCells();
+    run.tap(Metrics::shared()->getCellCenter(a));
+    run.screen->toggleNotes();
+    for (int d : {1, 4, 7}) run.screen->fillCell(d);
+    run.tap(Metrics::shared()->getCellCenter(b));
+    engine::Renderer renderer(true);
+    engine::RenderTarget target;
+    if (!renderer.init() || !target.init(750, 1334)) return state.SkipWithError("no render target");
+    target.bind();
+    for (auto _ : state) {
+        renderer.beginFrame(750, 1334, engine::Size(750, 1334));
+        run.screen->visit(&renderer, engine::Transform::identity(), 0);
+        renderer.endFrame();
+        glFinish();
+    }
+    target.unbind();
+    state.counters["draw_calls"] = renderer.lastFrameDrawCalls();
+    state.counters["triangles"] = renderer.lastFrameTriangles();
+}
+BENCHMARK(BM_GameSceneFrameSoftwareGL)->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneBuild(benchmark::State& state) {
     RunningGame run;
