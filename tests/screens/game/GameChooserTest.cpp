@@ -67,8 +67,8 @@ TEST_F(GameChooserTest, ChoosingHardEndsTheRecordingOfTheUnfinishedGameButKeepsI
 TEST_F(GameChooserTest, ATouchOutsideClosesWithOneAndGivesTheBannerBack) {
     harness.runScene();
     AdManager::shared()->showBanner();
-    GameChooser* menu = openMenu();
-    ASSERT_NE(menu, nullptr);
+    engine::RefPtr<GameChooser> menu(openMenu());  // kept to look at after it leaves
+    ASSERT_NE(menu.get(), nullptr);
     EXPECT_FALSE(AdManager::shared()->isBannerShowing());
     harness.tap({375, 1250});  // above the panel
     harness.advance(0.3);
