@@ -15,6 +15,8 @@
 #include "model/PuzzleStore.h"
 #include "model/Settings.h"
 #include "screens/game/GameScene.h"
+#include "screens/shell/ShellGame.h"
+#include "screens/shell/ShellLinks.h"
 #include "screens/shell/SkinManager.h"
 #include "services/AdManager.h"
 #include "services/UserBehaviorStore.h"
@@ -84,9 +86,15 @@ void GameChooser::startGame(GameState* game) {
 }
 
 void GameChooser::onDaily() {
-    // There is no daily calendar screen to go to yet: the choice only closes the menu, and the
-    // game on screen keeps its recording and stays off the scene stack.
+    if (isDismissing()) return;
+    leaving_ = true;
     dismiss();
+    GameScene* screen = GameScene::getCurrent();
+    if (screen && !screen->getGame()->isDone()) UserBehaviorStore::shared()->endSudoku();
+    // The calendar's own way in expects the caller to record the screen it leaves; without a
+    // calendar, today's challenge opens in the game screen, which records it itself.
+    if (shellLinks().openDailyCalendar) pushRunningSceneState();
+    openDailyCalendar("trans/fade_in");
 }
 
 void GameChooser::onRestart() {

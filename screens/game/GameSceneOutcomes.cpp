@@ -13,6 +13,8 @@
 #include "screens/game/CellSprite.h"
 #include "screens/game/GameScene.h"
 #include "screens/game/WayBack.h"
+#include "screens/shell/BackConfirmDialog.h"
+#include "screens/shell/ShellLinks.h"
 #include "services/AdManager.h"
 #include "services/Sounds.h"
 #include "services/Stats.h"
@@ -61,10 +63,10 @@ void GameScene::showGameFailure() {
     unscheduleAllCallbacks();
 }
 
-void GameScene::openSettings() {}
-void GameScene::openStatistics() {}
+void GameScene::openSettings() { ::openSettings(); }
+void GameScene::openStatistics() { ::openStatistics(0); }
 void GameScene::openThemeChooser() {}
-void GameScene::openQuitPrompt() {}
+void GameScene::openQuitPrompt() { BackConfirmDialog::open(); }
 void GameScene::startTutorial() {}
 void GameScene::offerFreeHint() {}
 

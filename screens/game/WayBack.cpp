@@ -12,6 +12,7 @@
 #include "model/PuzzleStore.h"
 #include "model/Settings.h"
 #include "screens/game/GameScene.h"
+#include "screens/shell/HomeScene.h"
 
 bool popSceneOrHome(const std::string& transition) {
     engine::Scene* scene = nullptr;
@@ -23,7 +24,8 @@ bool popSceneOrHome(const std::string& transition) {
         else engine::Director::shared().replaceScene(scene);
         return true;
     }
-    engine::log("scene stack: nothing to go back to, opening a new game");
+    engine::log("scene stack: nothing to go back to, opening the home screen");
+    if (vantor::replaceSceneWithAnim<HomeScene>(transition)) return true;
     const int level = std::clamp(Settings::getInt(Settings::kUsetCurrentLevel, 0), 0, 3);
     GameState* game = PuzzleStore::shared()->newGame(static_cast<Difficulty>(level));
     return vantor::replaceSceneWithAnim<GameScene>(transition, game, false) != nullptr;

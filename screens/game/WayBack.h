@@ -5,6 +5,6 @@
 
 // Pops the top record of the global scene stack and shows its screen behind the transition.
 // With no record, or one whose screen cannot be rebuilt, the player is not left on a dead
-// screen: a new classic game at the last chosen difficulty opens instead. False when nothing
-// could be shown.
+// screen: the home screen opens instead (a new classic game at the last chosen difficulty when
+// even that cannot be built). False when nothing could be shown.
 bool popSceneOrHome(const std::string& transition = "trans/fade_in");

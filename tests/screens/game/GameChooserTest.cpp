@@ -87,6 +87,24 @@ TEST_F(GameChooserTest, TheBackKeyClosesAndAHiddenBannerStaysHidden) {
     EXPECT_FALSE(AdManager::shared()->isBannerShowing());
 }
 
+TEST_F(GameChooserTest, DailyFromAnUnfinishedGameEndsItsRecordingAndRecordsTheScreen) {
+    engine::RefPtr<GameState> game = newGame(kEasy);
+    open(game.get());
+    settle();
+    ASSERT_TRUE(tapNode("btn_new"));
+    harness.advance(0.3);
+    ASSERT_TRUE(tapNode("btn_daily"));
+    EXPECT_EQ(codes, std::vector<int>{});  // the menu was opened by the button, without a callback
+    settle(1.0);
+    // Without a calendar screen, today's challenge opens; the classic game's screen is recorded.
+    ASSERT_EQ(vantor::SceneStack::globalStack.size(), 1u);
+    EXPECT_EQ(vantor::SceneStack::globalStack.top()->objects.get<GameState>("state"), game.get());
+    ASSERT_NE(current(), nullptr);
+    EXPECT_GT(current()->getGame()->date, 0);
+    ASSERT_NE(UserBehaviorStore::shared()->getPack(), nullptr);
+    EXPECT_GT(UserBehaviorStore::shared()->getPack()->state.date, 0);
+}
+
 TEST_F(GameChooserTest, RestartWithoutAGameScreenOnlyCloses) {
     engine::Scene* home = harness.runScene();
     ASSERT_NE(openMenu(), nullptr);

@@ -10,6 +10,8 @@
 #include "model/Settings.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/SpriteBatchNode.h"
+#include "screens/shell/BackConfirmDialog.h"
+#include "screens/shell/HomeScene.h"
 #include "screens/shell/SkinManager.h"
 #include "services/AdManager.h"
 
@@ -202,11 +204,13 @@ TEST_F(Lifecycle, LeavingSavesPausingAndRestoringFromTheStackGivesTheSameGame) {
     EXPECT_EQ(text("label_time"), vantor::format("%02d:%02d", shown / 60, shown % 60));
 }
 
-TEST_F(Lifecycle, BackKeyOnAClassicGameSavesPausesAndReportsTheCancel) {
+TEST_F(Lifecycle, BackKeyOnAPausedClassicGameSavesReportsTheCancelAndAsksToQuit) {
     engine::RefPtr<GameState> game = newGame();
     GameScene* screen = open(game.get());
     settle();
     harness.advance(2);
+    // Paused first: the overlay lets the back key through to the screen.
+    ASSERT_TRUE(tapNode("btn_pause"));
     clearEvents();
     harness.pressBack();
     EXPECT_NE(screen->getChildByName(GameScene::kPauseOverlayName), nullptr);
@@ -216,9 +220,10 @@ TEST_F(Lifecycle, BackKeyOnAClassicGameSavesPausesAndReportsTheCancel) {
     EXPECT_EQ(params["duration"], static_cast<int>(game->elapsed));
     EXPECT_GE(params["duration"], 2);
     EXPECT_EQ(current(), screen);
-    // The overlay lets the back key through: a second press runs the back action again.
-    harness.pressBack();
-    EXPECT_EQ(events().size(), 2u);
+    int prompts = 0;
+    for (engine::Node* child : screen->getChildren()) prompts += dynamic_cast<BackConfirmDialog*>(child) != nullptr;
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(json(*PuzzleStore::shared()->loadDraftGame())["elapsed"], json(*game)["elapsed"]);
 }
 
 TEST_F(Lifecycle, BackOnADailyGameReturnsToTheRecordedScreen) {
@@ -242,17 +247,15 @@ TEST_F(Lifecycle, BackOnADailyGameReturnsToTheRecordedScreen) {
     EXPECT_TRUE(vantor::SceneStack::globalStack.empty());
 }
 
-TEST_F(Lifecycle, BackOnADailyGameWithNothingRecordedOpensANewClassicGame) {
+TEST_F(Lifecycle, BackOnADailyGameWithNothingRecordedOpensTheHomeScreen) {
     engine::RefPtr<GameState> daily = newGame(kEasy);
     daily->date = static_cast<int64_t>(PuzzleStore::getDailyFirstDay() + 86400);
-    GameScene* screen = open(daily.get());
+    open(daily.get());
     settle();
     ASSERT_TRUE(vantor::SceneStack::globalStack.empty());
     harness.pressBack();
     settle(1.5);
-    ASSERT_NE(current(), nullptr);
-    EXPECT_NE(current(), screen);
-    EXPECT_EQ(current()->getGame()->date, 0);
+    EXPECT_NE(dynamic_cast<HomeScene*>(engine::Director::shared().getRunningScene()), nullptr);
     EXPECT_TRUE(logs.contains("nothing to go back to"));
 }
 
