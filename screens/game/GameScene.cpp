@@ -40,6 +40,7 @@
 #include "screens/game/GameChooser.h"
 #include "screens/game/Metrics.h"
 #include "screens/game/WayBack.h"
+#include "screens/shell/HomeScene.h"
 #include "screens/shell/SkinManager.h"
 #include "services/AdManager.h"
 #include "services/Stats.h"
@@ -239,7 +240,8 @@ void GameScene::showTitle() {
     } else {
         if (title) title->setString(::getName(game_->puzzle->difficulty));
         if (newBtn_) newBtn_->setVisible(true);
-        if (backBtn_) backBtn_->setVisible(false);
+        // The back button stays: it is the way from a classic game to the home screen.
+        if (backBtn_) backBtn_->setVisible(true);
     }
 }
 
@@ -254,7 +256,7 @@ void GameScene::wireButtons() {
             pauseGame();
             if (auto* menu = vantor::show<GameChooser>(0.0f)) (void)menu;
         });
-    if (backBtn_) backBtn_->setCallBack([this] { onClickBackCallBack(); });
+    if (backBtn_) backBtn_->setCallBack([this] { onClickBackButton(); });
     if (statisBtn_) statisBtn_->setCallBack([this] {
             pauseGame();
             openStatistics();
@@ -457,6 +459,18 @@ void GameScene::onClickBackCallBack() {
         Stats::onEvent("Game_cancel_normal", params);
         openQuitPrompt();
     }
+}
+
+void GameScene::onClickBackButton() {
+    if (game_->date > 0) {
+        onClickBackCallBack();
+        return;
+    }
+    // Outside daily games the button leads home, the one way from here to the home, daily and Me
+    // screens; the back key keeps the quit prompt.
+    PuzzleStore::shared()->saveGame(game_.get());
+    Stats::onEvent("Game_cancel_normal", flowParams());
+    HomeScene::openFromGame();
 }
 
 void GameScene::restart() {

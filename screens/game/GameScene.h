@@ -93,6 +93,9 @@ public:
     // The back button and back key: saves and pauses, then the quit prompt, or back to the screen
     // that opened a daily challenge.
     void onClickBackCallBack();
+    // The on-screen back button: for a daily challenge the back action above; for a classic or
+    // event game (the tutorial game too) it saves, reports "Game_cancel_normal" and goes home.
+    void onClickBackButton();
     // Shows (fading in) or hides the groups "info_hud", "info_container" and "btn_container".
     void showOperatingUI();
     void hideOperatingUI();
