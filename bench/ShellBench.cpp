@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,10 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     const std::string host = SUDOKU_HOST_BINARY;
     const std::string home = (std::filesystem::temp_directory_path() / "sudoku-bench-home").string();
     std::filesystem::create_directories(home);
+    // The processor time the host used (all its threads, up to the moment it is stopped), which
+    // unlike the wall time does not grow when other work shares the machine.
+    double cpuSeconds = 0;
+    int runs = 0;
     for (auto _ : state) {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -112,13 +117,17 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
         auto end = std::chrono::steady_clock::now();
         close(fds[0]);
         kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        struct rusage usage {};
+        wait4(pid, nullptr, 0, &usage);
+        cpuSeconds += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        ++runs;
         if (!drawn) {
             state.SkipWithError("the host drew no frame");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    if (runs > 0) state.counters["cpu_ms"] = 1000 * cpuSeconds / runs;
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
 }
