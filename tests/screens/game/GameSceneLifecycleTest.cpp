@@ -35,7 +35,7 @@ TEST_F(Lifecycle, ANewClassicGameOpensWithItsBoardLabelsAndEnterEvent) {
     EXPECT_EQ(text("label_mistake"), "Mistakes: 0/3");
     EXPECT_EQ(text("label_time"), "00:00");
     EXPECT_TRUE(node("btn_new")->isVisible());
-    EXPECT_FALSE(node("btn_back")->isVisible());
+    EXPECT_TRUE(node("btn_back")->isVisible());
     EXPECT_EQ(events(), std::vector<std::string>{"Game_enter_normal"});
     EXPECT_EQ(paramsOf("Game_enter_normal"), json({{"d", "Medium"}}));
     EXPECT_TRUE(AdManager::shared()->isBannerShowing());
@@ -57,8 +57,8 @@ struct KindCase {
 TEST_F(Lifecycle, TitleButtonsAndEntryEventFollowTheKindOfGame) {
     const time_t day = PuzzleStore::getDailyFirstDay() + 40 * 86400;
     const KindCase cases[] = {
-        {"classic", 0, 0, false, "Game_enter_normal", true, false},
-        {"classic resumed", 0, 0, true, "Game_resume_normal", true, false},
+        {"classic", 0, 0, false, "Game_enter_normal", true, true},
+        {"classic resumed", 0, 0, true, "Game_resume_normal", true, true},
         {"daily", static_cast<int64_t>(day), 0, false, "Game_enter_daily", false, true},
         {"event", 0, 3, true, "Game_resume_event", true, true},
     };
