@@ -40,8 +40,9 @@ public:
 
     // Empties rows, columns and boxes; every other field stays.
     void reset();
-    // Builds the walkthrough of this hint over the game screen's board (defined by the game screen).
-    void apply(GameScene* scene);
+    // Starts the walkthrough of this hint over the game screen's board (defined by the game
+    // screen); false when none started (an unknown type, or nothing could be shown).
+    bool apply(GameScene* scene);
 
     std::vector<int> rows;
     std::vector<int> columns;

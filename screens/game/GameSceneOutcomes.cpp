@@ -10,6 +10,8 @@
 #include "framework/Labels.h"
 #include "framework/NodeHelpers.h"
 #include "model/PuzzleStore.h"
+#include "model/SmartHint.h"
+#include "model/SmartHintFinder.h"
 #include "screens/game/CellSprite.h"
 #include "screens/game/GameScene.h"
 #include "screens/game/WayBack.h"
@@ -34,7 +36,34 @@ void GameScene::updateHintBtn() {
     vantor::setFontSize(label, count < 1 ? 18 : 22);
 }
 
-void GameScene::onHintClick() {}
+void GameScene::onHintClick() {
+    if (hintShowing_) return;
+    engine::RefPtr<SmartHint> hint(SmartHintFinder(game_.get()).findHint());  // from the release pool
+    if (!hint) return;
+    if (CoinManager::shared()->getCount() < 1) {
+        AdManager::shared()->show(kAdUnitHint);
+        UserBehaviorStore::shared()->onAction(UserBehavior::kHint, {{"Ad", true}});
+        return;
+    }
+    // The credit is spent only once the walkthrough runs: a hint that cannot be shown costs
+    // nothing and leaves the selection and the flags as they were.
+    const IVec2 selected = game_->getSelectedCell();
+    game_->setSelectedCell(IVec2(-9, -9));
+    updateCells();
+    hintShowing_ = true;
+    if (!hint->apply(this)) {
+        hintShowing_ = false;
+        game_->setSelectedCell(selected);
+        updateCells();
+        return;
+    }
+    CoinManager::shared()->use(1);
+    game_->hintPv += 1;
+    UserBehaviorStore::shared()->onAction(UserBehavior::kHint, {{"Ad", false},
+                                                                {"pos", hint->target},
+                                                                {"fillNotes", hint->type == SmartHint::kFillAllNotes},
+                                                                {"number", hint->number}});
+}
 
 void GameScene::showGameWin() {
     won_ = true;

@@ -1,10 +1,13 @@
-// The game screen: the board's geometry, the cell view, the play screen, the new-game menu and the
-// screen's start-up hooks.
+// The game screen: the board's geometry, the cell view, the play screen, the hint walkthroughs,
+// the new-game menu and the screen's start-up hooks.
 #pragma once
 
 #include "screens/game/CellSprite.h"
 #include "screens/game/GameChooser.h"
 #include "screens/game/GameHooks.h"
 #include "screens/game/GameScene.h"
+#include "screens/game/HintWalkthroughs.h"
 #include "screens/game/Metrics.h"
+#include "screens/game/SmartHintDialog.h"
+#include "screens/game/SmartHintRenderer.h"
 #include "screens/game/WayBack.h"
