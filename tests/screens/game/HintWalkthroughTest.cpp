@@ -1,6 +1,7 @@
 // The hint walkthroughs on a running game screen: for each technique a board taken from a real
 // solve of the shipped level files, paged forward and back without touching the game, then
 // applied; the credit, the dialog's pages and texts, the back key, and a hint that cannot start.
+#include <algorithm>
 #include <map>
 
 #include "engine/platform/KeyValueStore.h"
@@ -234,6 +235,69 @@ TEST_P(EachTechnique, PagesLeaveTheGameAloneAndApplyCommitsTheHint) {
 
 INSTANTIATE_TEST_SUITE_P(Types, EachTechnique, testing::ValuesIn(kTechniques),
                          [](const testing::TestParamInfo<Technique>& info) { return "Type" + std::to_string(info.param.type); });
+
+// Starts the walkthrough of a technique's board and turns to page index `page`; null when the
+// level files hold no such board.
+#define OPEN_ON_PAGE(type, page)                                              \
+    GameScene* scene = startOn(type);                                         \
+    if (!scene) GTEST_SKIP() << "no board of technique " << (type);          \
+    CoinManager::shared()->add(1);                                            \
+    scene->onHintClick();                                                     \
+    settle(0.5);                                                              \
+    SmartHintRenderer* r = layer(scene);                                      \
+    ASSERT_TRUE(r && dialog());                                               \
+    for (int i = 0; i < (page); ++i) dialog()->showNext();                    \
+    const SmartHint* hint = r->getHint()
+
+TEST_F(HintWalkthroughTest, LastPossibleNumberTurnsTheFirstCellOfEachOtherDigitGreen) {
+    OPEN_ON_PAGE(SmartHint::kLastPossibleNumber, 1);
+    std::vector<int> greens;
+    for (int i = 0; i < kCellCount; ++i)
+        if (scene->getCells()[i]->getHighlightStyle() == CellSprite::kHighlightGreen)
+            greens.push_back(scene->getGame()->cells[i]);
+    std::sort(greens.begin(), greens.end());
+    std::vector<int> others;
+    for (int d = 1; d <= 9; ++d)
+        if (d != hint->number) others.push_back(d);
+    EXPECT_EQ(greens, others);
+}
+
+TEST_F(HintWalkthroughTest, HiddenSingleBackFromThePreviewStopsItAndKeepsTheBlueNote) {
+    OPEN_ON_PAGE(SmartHint::kHiddenSingle, 2);
+    CellSprite* target = scene->getCell(hint->target);
+    EXPECT_TRUE(target->getDigitLabel()->isVisible());
+    dialog()->showPrev();
+    EXPECT_FALSE(target->getDigitLabel()->isVisible());
+    EXPECT_NE(target->getNoteDot(hint->number), nullptr);
+}
+
+TEST_F(HintWalkthroughTest, PointingPairsBackFromPageThreeRemovesOnlyTheRedMarks) {
+    OPEN_ON_PAGE(SmartHint::kPointingPairs, 2);
+    const int d = *hint->digits.begin();
+    auto dotted = [&] {
+        std::vector<IVec2> out;
+        for (int i = 0; i < kCellCount; ++i)
+            if (scene->getCells()[i]->getNoteDot(d)) out.push_back(cellAt(i));
+        return out;
+    };
+    const std::vector<IVec2> onPage3 = dotted();
+    dialog()->showPrev();
+    const std::vector<IVec2> onPage2 = dotted();
+    EXPECT_LT(onPage2.size(), onPage3.size());
+    for (IVec2 c : onPage2) EXPECT_NE(std::find(onPage3.begin(), onPage3.end(), c), onPage3.end());
+    // What remains is the intersection's blue marks: every such cell lies in the hint's box.
+    for (IVec2 c : onPage2) EXPECT_EQ(IVec2(c.x / 3, c.y / 3), hint->boxes.at(0));
+}
+
+TEST_F(HintWalkthroughTest, BowmansBingoLastPageShowsTheRealBoardWithTheTrialDigitStruck) {
+    OPEN_ON_PAGE(SmartHint::kBowmansBingo, 4);
+    CellSprite* target = scene->getCell(hint->target);
+    EXPECT_FALSE(target->getDigitLabel()->isVisible());
+    EXPECT_EQ(scene->getGame()->cells[cellIndex(hint->target)], 0);
+    EXPECT_NE(target->getNoteDot(hint->wrongNumber), nullptr);
+    EXPECT_EQ(target->getNoteDot(hint->number), nullptr);
+    EXPECT_EQ(target->getHighlightStyle(), CellSprite::kHighlightWhite);
+}
 
 TEST_F(HintWalkthroughTest, WithoutCreditTheHintAsksForTheVideoAndCostsNothing) {
     GameScene* scene = startOn(0);
