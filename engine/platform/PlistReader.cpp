@@ -52,7 +52,13 @@ private:
     // Stores a value in the innermost container (or as the root) and returns where it went.
     nlohmann::json* place(nlohmann::json v) {
         if (stack_.empty()) {
-            if (!root.is_null()) return &root;
+            if (!root.is_null()) {
+                // A second value outside any container is ignored, as the first one is kept; it is
+                // built aside so that whatever it holds never lands inside the root (a string root
+                // would take a dict's members and throw).
+                stray_ = std::move(v);
+                return &stray_;
+            }
             root = std::move(v);
             return &root;
         }
@@ -68,6 +74,7 @@ private:
     }
 
     std::vector<nlohmann::json*> stack_;
+    nlohmann::json stray_;  // a top-level value after the first, read and dropped
     std::vector<std::string> keys_;
     std::string text_;
 };
