@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "daily_events/EventStore.h"
+#include "engine/base/RefPtr.h"
 #include "framework/Format.h"
 #include "model/DayNumber.h"
 #include "model/GameState.h"
@@ -28,6 +29,8 @@ void countWin(StatData& s, float t, int mistakes) {
 
 void PuzzleStore::saveWon(GameState* game) {
     if (!game || !game->puzzle || !game->isDone()) return;
+    // The drafts may hold the only reference to the game; it is read after its draft is gone.
+    engine::RefPtr<GameState> keep(game);
     removeDraft(game);
     float t = game->elapsed;
     StatData& s = stats_.classic[game->puzzle->difficulty];
@@ -50,6 +53,7 @@ void PuzzleStore::saveWon(GameState* game) {
 
 void PuzzleStore::saveFailure(GameState* game) {
     if (!game || !game->puzzle) return;
+    engine::RefPtr<GameState> keep(game);
     removeDraft(game);
     Difficulty d = game->puzzle->difficulty;
     stats_.classic[d].current = 0;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "daily_events/EventStore.h"
+#include "engine/base/ReleasePool.h"
 #include "model/DayNumber.h"
 #include "model/Settings.h"
 #include "tests/model/RecordsTestSupport.h"
@@ -56,6 +57,25 @@ TEST_F(ResultsTest, FirstWinEver) {
     json saved = statsFile();
     EXPECT_EQ(saved["classic"][0][1]["won"], 1);
     EXPECT_EQ(saved["classic"][0][1]["best"].get<double>(), 300.5);
+}
+
+TEST_F(ResultsTest, AGameOnlyTheDraftsHoldIsRecordedWhole) {
+    // The game screen may hand over a game whose only owner is the store's draft.
+    GameState* won = makeGame([](int i) { return i < 10; }, kHard);
+    store->saveGame(won);
+    engine::ReleasePool::shared().drain();
+    solve(won);
+    won->elapsed = 200;
+    store->saveWon(won);
+    EXPECT_EQ(store->getStats(kHard)->won, 1);
+    EXPECT_EQ(store->getStats(kHard)->best, 200);
+
+    GameState* failed = makeGame([](int i) { return i < 10; }, kExpert);
+    store->saveGame(failed);
+    engine::ReleasePool::shared().drain();
+    store->saveFailure(failed);
+    EXPECT_EQ(store->getStats(kExpert)->current, 0);
+    EXPECT_FALSE(store->getDraftGames().classic);
 }
 
 TEST_F(ResultsTest, AGameThatIsNotWonRecordsNothing) {
