@@ -6,6 +6,7 @@
 #include "daily_events/SudokuEvent.h"
 #include "model/PuzzleStore.h"
 #include "screens/shell/ShellGame.h"
+#include "screens/shell/StatisticsDialog.h"
 
 ShellLinks& shellLinks() {
     static ShellLinks links;
@@ -44,7 +45,11 @@ void openSettings() {
 }
 
 void openStatistics(int type) {
-    if (auto& link = shellLinks().openStatistics) link(type);
+    if (auto& link = shellLinks().openStatistics) {
+        link(type);
+        return;
+    }
+    vantor::show<StatisticsDialog>(type);
 }
 
 engine::Node* makeMePage(int page, const engine::Size& size) {

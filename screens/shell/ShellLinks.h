@@ -26,7 +26,8 @@ struct ShellLinks {
     std::function<void(SudokuEvent* event, std::function<void()> onClosed)> showEventTips;
     // Opens the settings dialog over the running scene. Empty: nothing.
     std::function<void()> openSettings;
-    // Opens the statistics dialog on the tab of a difficulty (0 to 3). Empty: nothing.
+    // Opens the statistics dialog on the tab of a difficulty (0 to 3). Empty: the shell's
+    // statistics dialog.
     std::function<void(int type)> openStatistics;
     // Builds page 0 (achievements), 1 (ended events) or 2 (monthly cups) of the Me screen at that
     // size, autoreleased; null when it cannot be built. Empty: an empty node.
