@@ -14,6 +14,7 @@
 #include "model/SmartHintFinder.h"
 #include "screens/game/CellSprite.h"
 #include "screens/game/GameScene.h"
+#include "screens/shell/ChooseThemeDialog.h"
 #include "screens/game/WayBack.h"
 #include "screens/shell/BackConfirmDialog.h"
 #include "screens/shell/ShellLinks.h"
@@ -94,7 +95,7 @@ void GameScene::showGameFailure() {
 
 void GameScene::openSettings() { ::openSettings(); }
 void GameScene::openStatistics() { ::openStatistics(0); }
-void GameScene::openThemeChooser() {}
+void GameScene::openThemeChooser() { vantor::show<ChooseThemeDialog>(0.0f); }
 void GameScene::openQuitPrompt() { BackConfirmDialog::open(); }
 void GameScene::startTutorial() {}
 void GameScene::offerFreeHint() {}

@@ -6,6 +6,7 @@
 #include "daily_events/SudokuEvent.h"
 #include "model/PuzzleStore.h"
 #include "screens/shell/ShellGame.h"
+#include "screens/shell/SettingDialog.h"
 #include "screens/shell/StatisticsDialog.h"
 
 ShellLinks& shellLinks() {
@@ -41,7 +42,11 @@ void showEventTips(SudokuEvent* event, std::function<void()> onClosed) {
 }
 
 void openSettings() {
-    if (auto& link = shellLinks().openSettings) link();
+    if (auto& link = shellLinks().openSettings) {
+        link();
+        return;
+    }
+    vantor::show<SettingDialog>(0.0f);
 }
 
 void openStatistics(int type) {

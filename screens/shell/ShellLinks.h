@@ -24,7 +24,7 @@ struct ShellLinks {
     // Opens the event tips dialog over the running scene; onClosed (may be empty) runs when it
     // closes. Empty: no dialog, and onClosed runs at once.
     std::function<void(SudokuEvent* event, std::function<void()> onClosed)> showEventTips;
-    // Opens the settings dialog over the running scene. Empty: nothing.
+    // Opens the settings dialog over the running scene. Empty: the shell's settings dialog.
     std::function<void()> openSettings;
     // Opens the statistics dialog on the tab of a difficulty (0 to 3). Empty: the shell's
     // statistics dialog.
