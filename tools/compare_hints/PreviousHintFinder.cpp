@@ -1,0 +1,856 @@
+// The hint search as it was before its speed work (the reference of compare_hints): the order of
+// the techniques, the nine techniques and their helpers.
+//
+// Index of this file:
+// [SECTION] Unit tables and the board summary
+// [SECTION] Search order
+// [SECTION] Helpers
+// [SECTION] Last free cell, last remaining cell, last possible number
+// [SECTION] Obvious and hidden singles
+// [SECTION] Hidden pairs, triples and quads
+// [SECTION] Pointing pairs
+// [SECTION] Bowman's bingo
+// [SECTION] Combinations
+//
+// The search runs on the main thread on every hint request, so the techniques work on a summary of
+// the board made once per finder (values, answers, notes and per-unit digit masks) instead of
+// asking the game state cell by cell. Each technique first finds its unit and digit with masks,
+// then fills the record by visiting the cells in the order that decides what the walkthrough shows.
+#include "tools/compare_hints/PreviousHintFinder.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "model/GameState.h"
+#include "model/Puzzle.h"
+#include "model/SmartHint.h"
+
+namespace previous {
+
+// [SECTION] Unit tables and the board summary
+
+namespace {
+
+constexpr uint16_t kAllDigits = DigitSet::kAll;
+constexpr uint16_t bitOf(int d) { return uint16_t(1u << d); }
+constexpr int lowestDigit(uint16_t mask) { return std::countr_zero(mask); }
+
+// Units are numbered 0..8 for the boxes (bx + 3 * by), 9..17 for the columns and 18..26 for the
+// rows; their cells are listed in the order the techniques visit them: a box in row order, a
+// column from y 0, a row from x 0.
+constexpr int kBoxUnit = 0;
+constexpr int kColumnUnit = 9;
+constexpr int kRowUnit = 18;
+
+struct Tables {
+    int unitCells[27][9];
+    // The cells of each box column by column.
+    int boxCellsByColumn[9][9];
+    // For every cell: its box in row order, its row, its column (27 entries, the crossings twice).
+    int peers[kCellCount][27];
+    int boxOfCell[kCellCount];
+};
+
+constexpr Tables makeTables() {
+    Tables t{};
+    for (int b = 0; b < 9; ++b) {
+        int bx = b % 3, by = b / 3;
+        for (int k = 0; k < 9; ++k) {
+            t.unitCells[kBoxUnit + b][k] = (3 * bx + k % 3) + 9 * (3 * by + k / 3);
+            t.boxCellsByColumn[b][k] = (3 * bx + k / 3) + 9 * (3 * by + k % 3);
+        }
+    }
+    for (int x = 0; x < 9; ++x) {
+        for (int y = 0; y < 9; ++y) t.unitCells[kColumnUnit + x][y] = x + 9 * y;
+    }
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) t.unitCells[kRowUnit + y][x] = x + 9 * y;
+    }
+    for (int i = 0; i < kCellCount; ++i) {
+        int x = i % 9, y = i / 9;
+        int b = x / 3 + 3 * (y / 3);
+        t.boxOfCell[i] = b;
+        for (int k = 0; k < 9; ++k) {
+            t.peers[i][k] = t.unitCells[kBoxUnit + b][k];
+            t.peers[i][9 + k] = k + 9 * y;
+            t.peers[i][18 + k] = x + 9 * k;
+        }
+    }
+    return t;
+}
+
+constexpr Tables kT = makeTables();
+
+constexpr int boxIndex(const IVec2& box) { return box.x + 3 * box.y; }
+constexpr IVec2 boxCoords(int b) { return IVec2(b % 3, b / 3); }
+constexpr IVec2 boxOf(const IVec2& cell) { return IVec2(cell.x / 3, cell.y / 3); }
+
+SmartHint* newHint(int type) {
+    auto* hint = new SmartHint();
+    hint->type = type;
+    hint->autorelease();
+    return hint;
+}
+
+}  // namespace
+
+SmartHintFinder::SmartHintFinder(GameState* s) : state(s) {}
+
+const SmartHintFinder::Board& SmartHintFinder::board() {
+    if (!loaded_) loadBoard();
+    return board_;
+}
+
+void SmartHintFinder::loadBoard() {
+    Board& b = board_;
+    const Puzzle* puzzle = state->puzzle.get();
+    std::memset(&b, 0, sizeof(b));
+    loaded_ = true;
+    usable_ = puzzle && state->cells.size() >= size_t(kCellCount) && puzzle->answers.size() >= size_t(kCellCount) &&
+              puzzle->numbers.size() >= size_t(kCellCount);
+    for (int i = 0; usable_ && i < kCellCount; ++i) {
+        usable_ = unsigned(state->cells[i]) <= 9 && unsigned(puzzle->answers[i]) <= 9;
+    }
+    if (!usable_) {
+        // An all-zero summary has no open cell, so no technique finds anything.
+        engine::log("hint search: the game has no whole puzzle or holds values outside 0..9");
+        return;
+    }
+    for (int i = 0; i < kCellCount; ++i) {
+        int v = state->cells[i];
+        int a = puzzle->answers[i];
+        b.value[i] = int8_t(v);
+        b.answer[i] = int8_t(a);
+        b.given[i] = puzzle->numbers[i] != 0;
+        b.notes[i] = uint16_t(state->notes.slot(i) & kAllDigits);
+        b.open[i] = v != a;
+        int box = kT.boxOfCell[i];
+        if (v != 0) {
+            uint16_t bit = bitOf(v);
+            b.rowValues[i / 9] |= bit;
+            b.colValues[i % 9] |= bit;
+            b.boxValues[box] |= bit;
+        }
+        if (v == a && v != 0) {
+            uint16_t bit = bitOf(v);
+            b.rowPlaced[i / 9] |= bit;
+            b.colPlaced[i % 9] |= bit;
+            b.boxPlaced[box] |= bit;
+        }
+    }
+    for (int i = 0; i < kCellCount; ++i) {
+        if (b.value[i] != 0) continue;
+        b.cand[i] = uint16_t(~(b.rowValues[i / 9] | b.colValues[i % 9] | b.boxValues[kT.boxOfCell[i]]) & kAllDigits);
+    }
+}
+
+// Complete notes: every empty cell's notes hold its answer and only digits its units allow.
+bool SmartHintFinder::notesComplete() {
+    const Board& b = board();
+    for (int i = 0; i < kCellCount; ++i) {
+        if (b.value[i] != 0) continue;
+        uint16_t n = b.notes[i];
+        if (!(n & bitOf(b.answer[i])) || (n & ~b.cand[i])) return false;
+    }
+    return true;
+}
+
+// [SECTION] Search order
+
+SmartHint* SmartHintFinder::findHint() {
+    loadBoard();
+    if (!usable_) return nullptr;
+    if (SmartHint* h = findLastFreeCell()) return h;
+    if (SmartHint* h = findLastRemainingCell()) return h;
+    if (SmartHint* h = findLastPossibleNumber()) return h;
+    if (!notesComplete()) return newHint(SmartHint::kFillAllNotes);
+    if (SmartHint* h = findObviousSingle()) return h;
+    if (SmartHint* h = findHiddenSingle()) return h;
+    if (SmartHint* h = findHiddenPairs()) return h;
+    if (SmartHint* h = findPointingPairs()) return h;
+    return findBowmansBingo();
+}
+
+// [SECTION] Helpers
+
+int SmartHintFinder::emptyCellsInColum(int x) {
+    const Board& b = board();
+    int n = 0;
+    for (int y = 0; y < 9; ++y) n += b.open[x + 9 * y];
+    return n;
+}
+
+int SmartHintFinder::emptyCellsInRow(int y) {
+    const Board& b = board();
+    int n = 0;
+    for (int x = 0; x < 9; ++x) n += b.open[x + 9 * y];
+    return n;
+}
+
+int SmartHintFinder::emptyCellsInBox(const IVec2& box) {
+    const Board& b = board();
+    int n = 0;
+    for (int i : kT.unitCells[kBoxUnit + boxIndex(box)]) n += b.open[i];
+    return n;
+}
+
+IVec2 SmartHintFinder::firstEmptyCellInColum(int x) {
+    const Board& b = board();
+    for (int y = 0; y < 9; ++y) {
+        if (b.open[x + 9 * y]) return IVec2(x, y);
+    }
+    return IVec2(-1, -1);
+}
+
+IVec2 SmartHintFinder::firstEmptyCellInRow(int y) {
+    const Board& b = board();
+    for (int x = 0; x < 9; ++x) {
+        if (b.open[x + 9 * y]) return IVec2(x, y);
+    }
+    return IVec2(-1, -1);
+}
+
+IVec2 SmartHintFinder::firstEmptyCellInBox(const IVec2& box) {
+    const Board& b = board();
+    for (int i : kT.boxCellsByColumn[boxIndex(box)]) {
+        if (b.open[i]) return cellAt(i);
+    }
+    return IVec2(-1, -1);
+}
+
+DigitSet SmartHintFinder::findRemainingsInColumn(int x) {
+    return DigitSet::fromMask(uint16_t(~board().colPlaced[x] & kAllDigits));
+}
+
+DigitSet SmartHintFinder::findRemainingsInRow(int y) {
+    return DigitSet::fromMask(uint16_t(~board().rowPlaced[y] & kAllDigits));
+}
+
+DigitSet SmartHintFinder::findRemainingsInBox(const IVec2& box) {
+    return DigitSet::fromMask(uint16_t(~board().boxPlaced[boxIndex(box)] & kAllDigits));
+}
+
+IVec2 SmartHintFinder::findNumberInRow(int y, int d) {
+    const Board& b = board();
+    for (int x = 0; x < 9; ++x) {
+        int i = x + 9 * y;
+        if (b.value[i] == d && b.answer[i] == d) return IVec2(x, y);
+    }
+    return IVec2(-1, -1);
+}
+
+IVec2 SmartHintFinder::findNumberInColumn(int x, int d) {
+    const Board& b = board();
+    for (int y = 0; y < 9; ++y) {
+        int i = x + 9 * y;
+        if (b.value[i] == d && b.answer[i] == d) return IVec2(x, y);
+    }
+    return IVec2(-1, -1);
+}
+
+IVec2 SmartHintFinder::findNumberInBox(const IVec2& box, int d) {
+    const Board& b = board();
+    for (int i : kT.boxCellsByColumn[boxIndex(box)]) {
+        if (b.value[i] == d && b.answer[i] == d) return cellAt(i);
+    }
+    return IVec2(-1, -1);
+}
+
+// [SECTION] Last free cell, last remaining cell, last possible number
+
+SmartHint* SmartHintFinder::findLastFreeCell() {
+    for (int x = 0; x < 9; ++x) {
+        if (emptyCellsInColum(x) != 1) continue;
+        SmartHint* h = newHint(SmartHint::kLastFreeCell);
+        h->columns.push_back(x);
+        h->target = firstEmptyCellInColum(x);
+        h->groupType = SmartHint::kColumn;
+        h->number = board_.answer[cellIndex(h->target)];
+        return h;
+    }
+    for (int y = 0; y < 9; ++y) {
+        if (emptyCellsInRow(y) != 1) continue;
+        SmartHint* h = newHint(SmartHint::kLastFreeCell);
+        h->rows.push_back(y);
+        h->target = firstEmptyCellInRow(y);
+        h->groupType = SmartHint::kRow;
+        h->number = board_.answer[cellIndex(h->target)];
+        return h;
+    }
+    // The left column of boxes first, top to bottom.
+    for (int bx = 0; bx < 3; ++bx) {
+        for (int by = 0; by < 3; ++by) {
+            IVec2 box(bx, by);
+            if (emptyCellsInBox(box) != 1) continue;
+            SmartHint* h = newHint(SmartHint::kLastFreeCell);
+            h->boxes.push_back(box);
+            h->target = firstEmptyCellInBox(box);
+            h->groupType = SmartHint::kBox;
+            h->number = board_.answer[cellIndex(h->target)];
+            return h;
+        }
+    }
+    return nullptr;
+}
+
+SmartHint* SmartHintFinder::findLastRemainingCell() {
+    for (int u = 0; u < 27; ++u) {
+        if (SmartHint* h = lastRemainingInUnit(u)) return h;
+    }
+    return nullptr;
+}
+
+SmartHint* SmartHintFinder::findLastRemainingCellInBox(const IVec2& box) {
+    return lastRemainingInUnit(kBoxUnit + boxIndex(box));
+}
+
+SmartHint* SmartHintFinder::findLastRemainingCellInColumn(int x) { return lastRemainingInUnit(kColumnUnit + x); }
+
+SmartHint* SmartHintFinder::findLastRemainingCellInRow(int y) { return lastRemainingInUnit(kRowUnit + y); }
+
+SmartHint* SmartHintFinder::lastRemainingInUnit(int unit) {
+    const Board& b = board();
+    const int* cells = kT.unitCells[unit];
+    // A cell can take d when it is open and d is placed in none of its three units, which for the
+    // digits still missing from this unit is exactly the crossing-unit test; the smallest digit
+    // with one such cell is the one the ascending scan stops at.
+    uint16_t once = 0, twice = 0;
+    for (int k = 0; k < 9; ++k) {
+        int i = cells[k];
+        if (!b.open[i]) continue;
+        uint16_t possible =
+            uint16_t(~(b.rowPlaced[i / 9] | b.colPlaced[i % 9] | b.boxPlaced[kT.boxOfCell[i]]) & kAllDigits);
+        twice |= once & possible;
+        once |= possible;
+    }
+    uint16_t singles = once & ~twice;
+    if (!singles) return nullptr;
+    int d = lowestDigit(singles);
+    uint16_t bit = bitOf(d);
+
+    SmartHint* h = newHint(SmartHint::kLastRemainingCell);
+    h->groupType = unit < kColumnUnit ? SmartHint::kBox : unit < kRowUnit ? SmartHint::kColumn : SmartHint::kRow;
+    // The lists name the unit that excludes each open cell, in visiting order; the first crossing
+    // unit tested wins.
+    for (int k = 0; k < 9; ++k) {
+        int i = cells[k];
+        if (!b.open[i]) continue;
+        int x = i % 9, y = i / 9;
+        bool inRow = b.rowPlaced[y] & bit;
+        bool inCol = b.colPlaced[x] & bit;
+        bool inBox = b.boxPlaced[kT.boxOfCell[i]] & bit;
+        if (unit < kColumnUnit) {
+            if (inRow) h->rows.push_back(y);
+            else if (inCol) h->columns.push_back(x);
+            else h->target = IVec2(x, y);
+        } else if (unit < kRowUnit) {
+            if (inBox) h->boxes.push_back(IVec2(x / 3, y / 3));
+            else if (inRow) h->rows.push_back(y);
+            else h->target = IVec2(x, y);
+        } else {
+            if (inBox) h->boxes.push_back(IVec2(x / 3, y / 3));
+            else if (inCol) h->columns.push_back(x);
+            else h->target = IVec2(x, y);
+        }
+    }
+    h->number = b.answer[cellIndex(h->target)];
+    return h;
+}
+
+SmartHint* SmartHintFinder::findLastPossibleNumber() {
+    const Board& b = board();
+    for (int i = 0; i < kCellCount; ++i) {
+        if (!b.open[i] || std::popcount(b.cand[i]) != 1) continue;
+        SmartHint* h = newHint(SmartHint::kLastPossibleNumber);
+        h->target = cellAt(i);
+        h->groupType = SmartHint::kSingleCell;
+        h->number = b.answer[i];
+        return h;
+    }
+    return nullptr;
+}
+
+// [SECTION] Obvious and hidden singles
+
+SmartHint* SmartHintFinder::findObviousSingle() {
+    const Board& b = board();
+    for (int i = 0; i < kCellCount; ++i) {
+        if (!b.open[i] || std::popcount(b.notes[i]) != 1) continue;
+        SmartHint* h = newHint(SmartHint::kObviousSingle);
+        h->target = cellAt(i);
+        h->groupType = SmartHint::kSingleCell;
+        h->number = b.answer[i];
+        return h;
+    }
+    return nullptr;
+}
+
+SmartHint* SmartHintFinder::findHiddenSingle() {
+    board();
+    // The record goes to the pool only once a unit qualifies; a unit that fails writes nothing, so
+    // one scratch record serves every unit.
+    SmartHint probe;
+    for (int u = 0; u < 27; ++u) {
+        if (!hiddenSingleInUnit(u, &probe)) continue;
+        SmartHint* h = newHint(SmartHint::kHiddenSingle);
+        h->groupType = probe.groupType;
+        h->number = probe.number;
+        h->target = probe.target;
+        return h;
+    }
+    return nullptr;
+}
+
+bool SmartHintFinder::findHiddenSingleInBox(const IVec2& box, SmartHint* hint) {
+    return hiddenSingleInUnit(kBoxUnit + boxIndex(box), hint);
+}
+
+bool SmartHintFinder::findHiddenSingleInColumn(int x, SmartHint* hint) {
+    return hiddenSingleInUnit(kColumnUnit + x, hint);
+}
+
+bool SmartHintFinder::findHiddenSingleInRow(int y, SmartHint* hint) { return hiddenSingleInUnit(kRowUnit + y, hint); }
+
+bool SmartHintFinder::hiddenSingleInUnit(int unit, SmartHint* hint) {
+    const Board& b = board();
+    const int* cells = kT.unitCells[unit];
+    uint16_t once = 0, twice = 0;
+    for (int k = 0; k < 9; ++k) {
+        int i = cells[k];
+        if (!b.open[i]) continue;
+        twice |= once & b.notes[i];
+        once |= b.notes[i];
+    }
+    uint16_t singles = once & ~twice;
+    if (!singles) return false;
+    // Of several digits that are each noted in one open cell, the smallest is taken.
+    int d = lowestDigit(singles);
+    hint->groupType = unit < kColumnUnit ? SmartHint::kBox : unit < kRowUnit ? SmartHint::kColumn : SmartHint::kRow;
+    hint->number = d;
+    for (int k = 0; k < 9; ++k) {
+        if (b.notes[cells[k]] & bitOf(d)) hint->target = cellAt(cells[k]);
+    }
+    return true;
+}
+
+// [SECTION] Hidden pairs, triples and quads
+
+SmartHint* SmartHintFinder::findHiddenPairs() {
+    board();
+    SmartHint probe;
+    for (int u = 0; u < 27; ++u) {
+        if (!hiddenPairsInUnit(u, &probe)) continue;
+        SmartHint* h = newHint(SmartHint::kHiddenPairs);
+        h->groupType = probe.groupType;
+        h->target = probe.target;
+        h->boxes = probe.boxes;
+        h->digits = probe.digits;
+        return h;
+    }
+    return nullptr;
+}
+
+bool SmartHintFinder::findHiddenPairsInBox(const IVec2& box, SmartHint* hint) {
+    return hiddenPairsInUnit(kBoxUnit + boxIndex(box), hint);
+}
+
+bool SmartHintFinder::findHiddenPairsInColumn(int x, SmartHint* hint) {
+    return hiddenPairsInUnit(kColumnUnit + x, hint);
+}
+
+bool SmartHintFinder::findHiddenPairsInRow(int y, SmartHint* hint) { return hiddenPairsInUnit(kRowUnit + y, hint); }
+
+bool SmartHintFinder::hiddenPairsInUnit(int unit, SmartHint* hint) {
+    const Board& b = board();
+    const int* cells = kT.unitCells[unit];
+    uint16_t notes[9];
+    int n = 0;
+    for (int k = 0; k < 9; ++k) {
+        if (b.open[cells[k]]) notes[n++] = b.notes[cells[k]];
+    }
+    if (!subsetSearch(notes, n, hint)) return false;
+    if (unit < kColumnUnit) {
+        IVec2 box = boxCoords(unit - kBoxUnit);
+        hint->groupType = SmartHint::kBox;
+        hint->target = IVec2(3 * box.x, 3 * box.y);
+        hint->boxes.push_back(box);
+    } else if (unit < kRowUnit) {
+        hint->groupType = SmartHint::kColumn;
+        hint->target.x = unit - kColumnUnit;
+    } else {
+        hint->groupType = SmartHint::kRow;
+        hint->target.y = unit - kRowUnit;
+    }
+    return true;
+}
+
+bool SmartHintFinder::findHiddenPairs(const std::vector<IVec2>& cells, SmartHint* hint) {
+    const Board& b = board();
+    uint16_t notes[kCellCount];
+    int n = 0;
+    for (const IVec2& c : cells) {
+        if (n < kCellCount) notes[n++] = b.notes[cellIndex(c)];
+    }
+    return subsetSearch(notes, n, hint);
+}
+
+// Subsets of 2 cells before 3 and 4, each size in lexicographic order of positions. A cell with more
+// than k notes can never be part of a k-subset, so the combinations are drawn from the other
+// positions only; that keeps their relative order and so finds the same first subset.
+bool SmartHintFinder::subsetSearch(const uint16_t* notes, int n, SmartHint* hint) {
+    if (n < 3) return false;
+    int eligible[kCellCount];
+    std::vector<int> combo;
+    combo.reserve(4);
+    for (int k = 2; k < std::min(n, 5); ++k) {
+        int m = 0;
+        for (int p = 0; p < n; ++p) {
+            if (std::popcount(notes[p]) <= k) eligible[m++] = p;
+        }
+        if (!first_combination(combo, k, m)) continue;
+        do {
+            uint16_t u = 0;
+            for (int q : combo) u |= notes[eligible[q]];
+            if (std::popcount(u) != k) continue;
+            for (int p = 0; p < n; ++p) {
+                if (std::find_if(combo.begin(), combo.end(), [&](int q) { return eligible[q] == p; }) != combo.end()) {
+                    continue;
+                }
+                if (notes[p] & u) {
+                    hint->digits = std::set<int>(DigitSet::fromMask(u));
+                    return true;
+                }
+            }
+        } while (next_combination(combo, k, m));
+    }
+    return false;
+}
+
+// [SECTION] Pointing pairs
+
+SmartHint* SmartHintFinder::findPointingPairs() {
+    board();
+    SmartHint probe;
+    for (int u = 0; u < 27; ++u) {
+        bool found = u < kColumnUnit   ? findPointingPairsInBox(boxCoords(u - kBoxUnit), &probe)
+                     : u < kRowUnit    ? findPointingPairsInColumn(u - kColumnUnit, &probe)
+                                       : findPointingPairsInRow(u - kRowUnit, &probe);
+        if (!found) continue;
+        SmartHint* h = newHint(SmartHint::kPointingPairs);
+        h->groupType = probe.groupType;
+        h->boxes = probe.boxes;
+        h->rows = probe.rows;
+        h->columns = probe.columns;
+        h->digits = probe.digits;
+        return h;
+    }
+    return nullptr;
+}
+
+bool SmartHintFinder::findPointingPairsInBox(const IVec2& box, SmartHint* hint) {
+    const Board& b = board();
+    int bi = boxIndex(box);
+    int x0 = 3 * box.x, y0 = 3 * box.y;
+    // The notes of the box's three rows and three columns.
+    uint16_t rowNotes[3] = {}, colNotes[3] = {};
+    for (int dy = 0; dy < 3; ++dy) {
+        for (int dx = 0; dx < 3; ++dx) {
+            uint16_t n = b.notes[(x0 + dx) + 9 * (y0 + dy)];
+            rowNotes[dy] |= n;
+            colNotes[dx] |= n;
+        }
+    }
+    uint16_t remaining = uint16_t(~b.boxPlaced[bi] & kAllDigits);
+    for (uint16_t m = remaining; m; m &= uint16_t(m - 1)) {
+        int d = lowestDigit(m);
+        uint16_t bit = bitOf(d);
+        int marked = 0, line = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (rowNotes[k] & bit) ++marked, line = k;
+        }
+        if (marked == 1) {
+            int r = y0 + line;
+            for (int x = 0; x < 9; ++x) {
+                if (x >= x0 && x < x0 + 3) continue;
+                int i = x + 9 * r;
+                if (b.open[i] && (b.notes[i] & bit)) {
+                    hint->groupType = SmartHint::kRow;
+                    hint->boxes.push_back(box);
+                    hint->rows.push_back(r);
+                    hint->digits.insert(d);
+                    return true;
+                }
+            }
+        }
+        marked = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (colNotes[k] & bit) ++marked, line = k;
+        }
+        if (marked == 1) {
+            int c = x0 + line;
+            for (int y = 0; y < 9; ++y) {
+                if (y >= y0 && y < y0 + 3) continue;
+                int i = c + 9 * y;
+                if (b.open[i] && (b.notes[i] & bit)) {
+                    hint->groupType = SmartHint::kColumn;
+                    hint->boxes.push_back(box);
+                    hint->columns.push_back(c);
+                    hint->digits.insert(d);
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool SmartHintFinder::findPointingPairsInColumn(int x, SmartHint* hint) {
+    const Board& b = board();
+    uint16_t segment[3] = {};
+    for (int y = 0; y < 9; ++y) segment[y / 3] |= b.notes[x + 9 * y];
+    uint16_t remaining = uint16_t(~b.colPlaced[x] & kAllDigits);
+    for (uint16_t m = remaining; m; m &= uint16_t(m - 1)) {
+        int d = lowestDigit(m);
+        uint16_t bit = bitOf(d);
+        int boxes = 0, by = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (segment[k] & bit) ++boxes, by = k;
+        }
+        if (boxes != 1) continue;
+        IVec2 box(x / 3, by);
+        for (int i : kT.unitCells[kBoxUnit + boxIndex(box)]) {
+            if (i % 9 == x || !b.open[i]) continue;
+            if (b.notes[i] & bit) {
+                hint->groupType = SmartHint::kBox;
+                hint->boxes.push_back(box);
+                hint->columns.push_back(x);
+                hint->digits.insert(d);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool SmartHintFinder::findPointingPairsInRow(int y, SmartHint* hint) {
+    const Board& b = board();
+    uint16_t segment[3] = {};
+    for (int x = 0; x < 9; ++x) segment[x / 3] |= b.notes[x + 9 * y];
+    uint16_t remaining = uint16_t(~b.rowPlaced[y] & kAllDigits);
+    for (uint16_t m = remaining; m; m &= uint16_t(m - 1)) {
+        int d = lowestDigit(m);
+        uint16_t bit = bitOf(d);
+        int boxes = 0, bx = -1;
+        for (int k = 0; k < 3; ++k) {
+            if (segment[k] & bit) ++boxes, bx = k;
+        }
+        if (boxes != 1) continue;
+        IVec2 box(bx, y / 3);
+        for (int i : kT.unitCells[kBoxUnit + boxIndex(box)]) {
+            if (i / 9 == y || !b.open[i]) continue;
+            if (b.notes[i] & bit) {
+                hint->groupType = SmartHint::kBox;
+                hint->boxes.push_back(box);
+                hint->rows.push_back(y);
+                hint->digits.insert(d);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// [SECTION] Bowman's bingo
+
+namespace {
+
+// The private copy a trial runs on: values and notes, as the game state's trial entry and note
+// removal would change them, and what the trial wrote and removed.
+struct BingoTrial {
+    int8_t value[kCellCount];
+    bool given[kCellCount];
+    uint16_t notes[kCellCount];
+    uint16_t written[kCellCount];
+    uint16_t removed[kCellCount];
+    bool clash = false;
+    int clashWritten = 0;
+    int clashEmpty = 0;
+    int clashDigit = 0;
+
+    void load(const SmartHintFinder::Board& b) {
+        std::memcpy(value, b.value, sizeof(value));
+        std::memcpy(given, b.given, sizeof(given));
+        std::memcpy(notes, b.notes, sizeof(notes));
+        std::memset(written, 0, sizeof(written));
+        std::memset(removed, 0, sizeof(removed));
+        clash = false;
+    }
+
+    // The trial entry: a given cell or one that already holds d stays as it is; d is refused when
+    // a cell of the row, column or box (the cell itself included) holds it.
+    bool virtualFill(int i, int d) {
+        if (given[i] || value[i] == d) return true;
+        for (int p : kT.peers[i]) {
+            if (value[p] == d) return false;
+        }
+        value[i] = int8_t(d);
+        return true;
+    }
+
+    bool removeNotes(int i, int d) {
+        uint16_t bit = bitOf(d);
+        for (int p : kT.peers[i]) {
+            if (value[p] != 0) continue;
+            uint16_t before = notes[p];
+            if (before & bit) {
+                notes[p] = uint16_t(before & ~bit);
+                removed[p] |= bit;
+            }
+            if (before == 0) {
+                clash = true;
+                clashWritten = i;
+                clashEmpty = p;
+                clashDigit = d;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Writes d into cell i and follows the chain of forced cells; true on a contradiction.
+    bool writeNumber(int i, int d) {
+        for (;;) {
+            if (!virtualFill(i, d)) return true;
+            written[i] |= bitOf(d);
+            if (!removeNotes(i, d)) return true;
+            int next = -1;
+            for (int p : kT.peers[i]) {
+                if (value[p] != 0) continue;
+                int count = std::popcount(notes[p]);
+                if (count == 0) return true;
+                if (count == 1) {
+                    next = p;
+                    break;
+                }
+            }
+            if (next < 0) return false;
+            i = next;
+            d = lowestDigit(notes[next]);
+        }
+    }
+
+    // Adds what the trial wrote, removed and clashed on to the record's maps.
+    void record(SmartHint* hint) const {
+        for (int i = 0; i < kCellCount; ++i) {
+            if (written[i]) {
+                std::set<int>& s = hint->writtenNumbers[cellAt(i)];
+                for (int d : DigitSet::fromMask(written[i])) s.insert(d);
+            }
+            if (removed[i]) {
+                std::set<int>& s = hint->removedNotes[cellAt(i)];
+                for (int d : DigitSet::fromMask(removed[i])) s.insert(d);
+            }
+        }
+        if (clash) {
+            hint->clashCells[cellAt(clashWritten)] = clashDigit;
+            hint->clashCells[cellAt(clashEmpty)] = clashDigit;
+        }
+    }
+
+    // Brings a game state in line with the trial: the values written and the notes removed.
+    void applyTo(GameState* trialState) const {
+        for (int i = 0; i < kCellCount; ++i) {
+            if (value[i] != trialState->cells[i]) trialState->virtualFill(cellAt(i), value[i]);
+            if (removed[i]) trialState->removeNotes(cellAt(i), DigitSet::fromMask(removed[i]));
+        }
+    }
+};
+
+// Loads a game state into a trial, for the per-step functions that work on a caller's copy; false
+// when the state has no whole board or the step's cell and digit are off the board.
+bool loadTrial(BingoTrial& trial, GameState* s, const IVec2& cell, int d) {
+    const Puzzle* puzzle = s ? s->puzzle.get() : nullptr;
+    if (!puzzle || s->cells.size() < size_t(kCellCount) || puzzle->numbers.size() < size_t(kCellCount) ||
+        !isOnBoard(cell) || d < 1 || d > 9) {
+        return false;
+    }
+    for (int i = 0; i < kCellCount; ++i) {
+        trial.value[i] = int8_t(s->cells[i]);
+        trial.given[i] = puzzle->numbers[i] != 0;
+        trial.notes[i] = uint16_t(s->notes.slot(i) & kAllDigits);
+    }
+    std::memset(trial.written, 0, sizeof(trial.written));
+    std::memset(trial.removed, 0, sizeof(trial.removed));
+    trial.clash = false;
+    return true;
+}
+
+}  // namespace
+
+SmartHint* SmartHintFinder::findBowmansBingo() {
+    const Board& b = board();
+    BingoTrial trial;
+    for (int i = 0; i < kCellCount; ++i) {
+        if (!b.open[i] || std::popcount(b.notes[i]) != 2) continue;
+        for (int wrong : DigitSet::fromMask(b.notes[i])) {
+            if (wrong == b.answer[i]) continue;
+            trial.load(b);
+            if (!trial.writeNumber(i, wrong)) continue;
+            SmartHint* h = newHint(SmartHint::kBowmansBingo);
+            IVec2 cell = cellAt(i);
+            h->boxes.push_back(boxOf(cell));
+            h->rows.push_back(cell.y);
+            h->columns.push_back(cell.x);
+            h->groupType = SmartHint::kSingleCell;
+            h->target = cell;
+            h->number = b.answer[i];
+            h->wrongNumber = wrong;
+            trial.record(h);
+            return h;
+        }
+    }
+    return nullptr;
+}
+
+bool SmartHintFinder::findBowmansBingoWriteNumber(const IVec2& cell, int d, SmartHint* hint, GameState* trialState) {
+    BingoTrial trial;
+    if (!loadTrial(trial, trialState, cell, d)) return false;
+    bool contradiction = trial.writeNumber(cellIndex(cell), d);
+    trial.record(hint);
+    trial.applyTo(trialState);
+    return contradiction;
+}
+
+bool SmartHintFinder::findBowmansBingoRemoveNotes(const IVec2& cell, int d, SmartHint* hint, GameState* trialState) {
+    BingoTrial trial;
+    if (!loadTrial(trial, trialState, cell, d)) return true;
+    bool ok = trial.removeNotes(cellIndex(cell), d);
+    trial.record(hint);
+    trial.applyTo(trialState);
+    return ok;
+}
+
+// [SECTION] Combinations
+
+bool first_combination(std::vector<int>& list, int k, int n) {
+    if (k < 0 || n < k) return false;
+    list.resize(size_t(k));
+    for (int i = 0; i < k; ++i) list[size_t(i)] = i;
+    return true;
+}
+
+bool next_combination(std::vector<int>& list, int k, int n) {
+    for (int i = k - 1; i >= 0; --i) {
+        if (list[size_t(i)] < n - (k - i)) {
+            ++list[size_t(i)];
+            for (int j = i + 1; j < k; ++j) list[size_t(j)] = list[size_t(j - 1)] + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace previous

@@ -1,0 +1,121 @@
+// The hint search as it was before its speed work, kept unchanged as the reference that the
+// compare_hints tool checks the game's search against, position by position.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/DigitSet.h"
+#include "model/IVec2.h"
+
+class GameState;
+class SmartHint;
+
+namespace previous {
+
+// Made for one search over a state that outlives it. The search reads the board, the answers and
+// the notes as they are at the finder's first query and never changes the state; Bowman's bingo
+// tries its digits on a private copy.
+class SmartHintFinder {
+public:
+    // Stores the state; nothing else.
+    explicit SmartHintFinder(GameState* state);
+
+    // The first hint found, in technique order, or null. The record waits in the release pool.
+    SmartHint* findHint();
+
+    // [SECTION] Techniques that read the values only (each returns a new record or null)
+    // A unit with exactly one open cell (type 0).
+    SmartHint* findLastFreeCell();
+    // A digit that only one open cell of a unit can take, the others excluded by crossing units (type 1).
+    SmartHint* findLastRemainingCell();
+    SmartHint* findLastRemainingCellInBox(const IVec2& box);
+    SmartHint* findLastRemainingCellInColumn(int x);
+    SmartHint* findLastRemainingCellInRow(int y);
+    // An open cell with exactly one candidate (type 2).
+    SmartHint* findLastPossibleNumber();
+
+    // [SECTION] Techniques that read the notes (run with complete notes)
+    // An open cell whose notes hold one digit (type 4).
+    SmartHint* findObviousSingle();
+    // A digit in the notes of exactly one open cell of a unit (type 5).
+    SmartHint* findHiddenSingle();
+    // Each per-unit form fills the record on success and writes nothing on failure.
+    bool findHiddenSingleInBox(const IVec2& box, SmartHint* hint);
+    bool findHiddenSingleInColumn(int x, SmartHint* hint);
+    bool findHiddenSingleInRow(int y, SmartHint* hint);
+    // k open cells of a unit whose notes hold exactly k digits, one of them also noted elsewhere (type 6).
+    SmartHint* findHiddenPairs();
+    bool findHiddenPairsInBox(const IVec2& box, SmartHint* hint);
+    bool findHiddenPairsInColumn(int x, SmartHint* hint);
+    bool findHiddenPairsInRow(int y, SmartHint* hint);
+    // The subset search over a list of cells; on success the record's digits are the subset's.
+    bool findHiddenPairs(const std::vector<IVec2>& cells, SmartHint* hint);
+    // A digit whose notes in one unit all lie in one crossing unit, with notes to remove (type 7).
+    SmartHint* findPointingPairs();
+    bool findPointingPairsInBox(const IVec2& box, SmartHint* hint);
+    bool findPointingPairsInColumn(int x, SmartHint* hint);
+    bool findPointingPairsInRow(int y, SmartHint* hint);
+    // A two-note cell whose wrong note leads to a contradiction on a copy of the game (type 8).
+    SmartHint* findBowmansBingo();
+    // One step of the trial on trialState: writes d into cell and follows the forced cells.
+    // True when the trial reaches a contradiction.
+    bool findBowmansBingoWriteNumber(const IVec2& cell, int d, SmartHint* hint, GameState* trialState);
+    // Removes d from the notes of the empty cells of cell's box, row and column on trialState;
+    // false when an empty cell without notes is met.
+    bool findBowmansBingoRemoveNotes(const IVec2& cell, int d, SmartHint* hint, GameState* trialState);
+
+    // [SECTION] Helpers (open cell: one that does not hold its answer)
+    int emptyCellsInColum(int x);
+    int emptyCellsInRow(int y);
+    int emptyCellsInBox(const IVec2& box);
+    // The first open cell, or (-1, -1): a column from y 0, a row from x 0, a box column by column.
+    IVec2 firstEmptyCellInColum(int x);
+    IVec2 firstEmptyCellInRow(int y);
+    IVec2 firstEmptyCellInBox(const IVec2& box);
+    // The digits 1..9 that no cell of the unit holds as its answer.
+    DigitSet findRemainingsInColumn(int x);
+    DigitSet findRemainingsInRow(int y);
+    DigitSet findRemainingsInBox(const IVec2& box);
+    // The first cell of the unit that holds digit d as its answer, or (-1, -1).
+    IVec2 findNumberInRow(int y, int d);
+    IVec2 findNumberInColumn(int x, int d);
+    IVec2 findNumberInBox(const IVec2& box, int d);
+
+    // A summary of the board that the techniques read: values, answers, notes and unit masks.
+    // Masks hold bit d for digit d, as DigitSet does.
+    struct Board {
+        int8_t value[kCellCount];
+        int8_t answer[kCellCount];
+        bool given[kCellCount];
+        // The notes of every cell (an empty set when it has none).
+        uint16_t notes[kCellCount];
+        // Candidates from the values; 0 for a cell that holds a value.
+        uint16_t cand[kCellCount];
+        bool open[kCellCount];
+        // Digits held as answers (placed) and digits held at all, per unit.
+        uint16_t rowPlaced[9], colPlaced[9], boxPlaced[9];
+        uint16_t rowValues[9], colValues[9], boxValues[9];
+    };
+
+private:
+    const Board& board();
+    void loadBoard();
+    bool notesComplete();
+    SmartHint* lastRemainingInUnit(int unit);
+    bool hiddenSingleInUnit(int unit, SmartHint* hint);
+    bool subsetSearch(const uint16_t* notes, int n, SmartHint* hint);
+    bool hiddenPairsInUnit(int unit, SmartHint* hint);
+
+    GameState* state;
+    Board board_;
+    bool loaded_ = false;
+    bool usable_ = false;
+};
+
+// Makes list the first k-element combination of 0..n-1 (0, 1, ..., k-1); false when k < 0 or n < k.
+bool first_combination(std::vector<int>& list, int k, int n);
+// Advances list to the next k-element combination of 0..n-1 in lexicographic order; false after the last.
+bool next_combination(std::vector<int>& list, int k, int n);
+
+}  // namespace previous
