@@ -18,6 +18,11 @@ void ReleasePool::drain() {
     std::vector<Ref*> batch;
     batch.swap(objects_);
     for (Ref* obj : batch) obj->release();
+    // Nothing was autoreleased while draining: keep the list's storage for the next frame.
+    if (objects_.empty()) {
+        batch.clear();
+        objects_.swap(batch);
+    }
 }
 
 bool ReleasePool::contains(const Ref* obj) const {

@@ -39,4 +39,28 @@ TEST(RefPtrHolder, KeepsAnAutoreleasedObjectPastTheDrain) {
     EXPECT_EQ(Probe::alive, 0);
 }
 
+// An object whose destructor autoreleases another.
+struct Handing : engine::Ref {
+    ~Handing() override { engine::createRef<Probe>(true); }
+};
+
+TEST(ReleasePoolDrain, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
+    Probe::alive = 0;
+    engine::ReleasePool& pool = engine::ReleasePool::shared();
+    pool.drain();
+    (new Handing())->autorelease();
+    engine::createRef<Probe>(true);
+    pool.drain();
+    EXPECT_EQ(Probe::alive, 1);
+    EXPECT_EQ(pool.size(), 1u);
+    pool.drain();
+    EXPECT_EQ(Probe::alive, 0);
+    EXPECT_EQ(pool.size(), 0u);
+    // The pool goes on working after a drain that kept its storage.
+    for (int i = 0; i < 3; ++i) engine::createRef<Probe>(true);
+    EXPECT_EQ(pool.size(), 3u);
+    pool.drain();
+    EXPECT_EQ(Probe::alive, 0);
+}
+
 }  // namespace
