@@ -58,6 +58,13 @@ public:
 
 private:
     static int boxOf(int i) { return (i / 27) * 3 + (i % 9) / 3; }
+    // Bit counts of the 9-bit candidate masks (bit d - 1 for digit d), from a table: the baseline
+    // x86-64 target has no bit-count instruction and makes std::popcount a library call.
+    static constexpr std::array<uint8_t, 512> kBitCounts = [] {
+        std::array<uint8_t, 512> t{};
+        for (int m = 1; m < 512; ++m) t[size_t(m)] = uint8_t(t[size_t(m >> 1)] + (m & 1));
+        return t;
+    }();
     void place(int i, uint16_t b) {
         rows_[i / 9] |= b;
         cols_[i % 9] |= b;
@@ -77,7 +84,7 @@ private:
         for (int i = 0; i < 81; ++i) {
             if (cells_[i] != 0) continue;
             uint16_t m = uint16_t(~(rows_[i / 9] | cols_[i % 9] | boxes_[boxOf(i)]) & 0x3FE);
-            int c = std::popcount(m);
+            int c = kBitCounts[m >> 1];
             if (c < bestCount) {
                 best = i;
                 bestCount = c;
