@@ -35,6 +35,19 @@ constexpr uint16_t kAllDigits = DigitSet::kAll;
 constexpr uint16_t bitOf(int d) { return uint16_t(1u << d); }
 constexpr int lowestDigit(uint16_t mask) { return std::countr_zero(mask); }
 
+// Bit counts of the 10-bit masks the summary holds, from a table: the baseline x86-64 target has
+// no bit-count instruction and would make every count a library call.
+struct BitCounts {
+    uint8_t n[1024];
+};
+constexpr BitCounts makeBitCounts() {
+    BitCounts t{};
+    for (int m = 1; m < 1024; ++m) t.n[m] = uint8_t(t.n[m >> 1] + (m & 1));
+    return t;
+}
+constexpr BitCounts kBitCounts = makeBitCounts();
+constexpr int bitCount(uint16_t mask) { return kBitCounts.n[mask & 0x3FF]; }
+
 // Units are numbered 0..8 for the boxes (bx + 3 * by), 9..17 for the columns and 18..26 for the
 // rows; their cells are listed in the order the techniques visit them: a box in row order, a
 // column from y 0, a row from x 0.
@@ -43,12 +56,14 @@ constexpr int kColumnUnit = 9;
 constexpr int kRowUnit = 18;
 
 struct Tables {
-    int unitCells[27][9];
+    uint8_t unitCells[27][9];
     // The cells of each box column by column.
-    int boxCellsByColumn[9][9];
+    uint8_t boxCellsByColumn[9][9];
     // For every cell: its box in row order, its row, its column (27 entries, the crossings twice).
-    int peers[kCellCount][27];
-    int boxOfCell[kCellCount];
+    uint8_t peers[kCellCount][27];
+    uint8_t boxOfCell[kCellCount];
+    uint8_t rowOfCell[kCellCount];
+    uint8_t columnOfCell[kCellCount];
 };
 
 constexpr Tables makeTables() {
@@ -56,24 +71,26 @@ constexpr Tables makeTables() {
     for (int b = 0; b < 9; ++b) {
         int bx = b % 3, by = b / 3;
         for (int k = 0; k < 9; ++k) {
-            t.unitCells[kBoxUnit + b][k] = (3 * bx + k % 3) + 9 * (3 * by + k / 3);
-            t.boxCellsByColumn[b][k] = (3 * bx + k / 3) + 9 * (3 * by + k % 3);
+            t.unitCells[kBoxUnit + b][k] = uint8_t((3 * bx + k % 3) + 9 * (3 * by + k / 3));
+            t.boxCellsByColumn[b][k] = uint8_t((3 * bx + k / 3) + 9 * (3 * by + k % 3));
         }
     }
     for (int x = 0; x < 9; ++x) {
-        for (int y = 0; y < 9; ++y) t.unitCells[kColumnUnit + x][y] = x + 9 * y;
+        for (int y = 0; y < 9; ++y) t.unitCells[kColumnUnit + x][y] = uint8_t(x + 9 * y);
     }
     for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) t.unitCells[kRowUnit + y][x] = x + 9 * y;
+        for (int x = 0; x < 9; ++x) t.unitCells[kRowUnit + y][x] = uint8_t(x + 9 * y);
     }
     for (int i = 0; i < kCellCount; ++i) {
         int x = i % 9, y = i / 9;
         int b = x / 3 + 3 * (y / 3);
-        t.boxOfCell[i] = b;
+        t.boxOfCell[i] = uint8_t(b);
+        t.rowOfCell[i] = uint8_t(y);
+        t.columnOfCell[i] = uint8_t(x);
         for (int k = 0; k < 9; ++k) {
             t.peers[i][k] = t.unitCells[kBoxUnit + b][k];
-            t.peers[i][9 + k] = k + 9 * y;
-            t.peers[i][18 + k] = x + 9 * k;
+            t.peers[i][9 + k] = uint8_t(k + 9 * y);
+            t.peers[i][18 + k] = uint8_t(x + 9 * k);
         }
     }
     return t;
@@ -92,6 +109,11 @@ SmartHint* newHint(int type) {
     return hint;
 }
 
+// The digits that no cell of an empty cell's row, column or box holds: its candidates.
+uint16_t candidatesOf(const SmartHintFinder::Board& b, int i) {
+    return uint16_t(~(b.rowValues[i / 9] | b.colValues[i % 9] | b.boxValues[kT.boxOfCell[i]]) & kAllDigits);
+}
+
 }  // namespace
 
 SmartHintFinder::SmartHintFinder(GameState* s) : state(s) {}
@@ -101,56 +123,107 @@ const SmartHintFinder::Board& SmartHintFinder::board() {
     return board_;
 }
 
+const SmartHintFinder::Board& SmartHintFinder::notedBoard() {
+    if (!loaded_) loadBoard();
+    if (!board_.notesLoaded) loadNotes();
+    return board_;
+}
+
+// Reads the values and answers only: most searches end at a technique that needs nothing else.
 void SmartHintFinder::loadBoard() {
     Board& b = board_;
     const Puzzle* puzzle = state->puzzle.get();
-    std::memset(&b, 0, sizeof(b));
     loaded_ = true;
     usable_ = puzzle && state->cells.size() >= size_t(kCellCount) && puzzle->answers.size() >= size_t(kCellCount) &&
               puzzle->numbers.size() >= size_t(kCellCount);
+    const int32_t* cells = usable_ ? state->cells.data() : nullptr;
+    const int* answers = usable_ ? puzzle->answers.data() : nullptr;
+    unsigned largest = 0;
     for (int i = 0; usable_ && i < kCellCount; ++i) {
-        usable_ = unsigned(state->cells[i]) <= 9 && unsigned(puzzle->answers[i]) <= 9;
+        largest = std::max(largest, std::max(unsigned(cells[i]), unsigned(answers[i])));
     }
+    usable_ = usable_ && largest <= 9;
     if (!usable_) {
         // An all-zero summary has no open cell, so no technique finds anything.
+        std::memset(&b, 0, sizeof(b));
+        b.notesLoaded = b.givensLoaded = true;
         engine::log("hint search: the game has no whole puzzle or holds values outside 0..9");
         return;
     }
+    b.notesLoaded = b.givensLoaded = false;
+    // The cells first, then the unit masks and counts from them, unit kind by unit kind: short
+    // loops without carried dependencies. An empty cell sets bit 0, which the masks drop below.
+    uint16_t bits[kCellCount], placed[kCellCount];
     for (int i = 0; i < kCellCount; ++i) {
-        int v = state->cells[i];
-        int a = puzzle->answers[i];
+        int v = cells[i], a = answers[i];
+        bool isOpen = v != a;
         b.value[i] = int8_t(v);
         b.answer[i] = int8_t(a);
-        b.given[i] = puzzle->numbers[i] != 0;
-        b.notes[i] = uint16_t(state->notes.slot(i) & kAllDigits);
-        b.open[i] = v != a;
-        int box = kT.boxOfCell[i];
-        if (v != 0) {
-            uint16_t bit = bitOf(v);
-            b.rowValues[i / 9] |= bit;
-            b.colValues[i % 9] |= bit;
-            b.boxValues[box] |= bit;
+        b.open[i] = isOpen;
+        bits[i] = uint16_t(1u << v);
+        placed[i] = isOpen ? uint16_t(0) : bits[i];
+    }
+    for (int y = 0; y < 9; ++y) {
+        uint16_t values = 0, held = 0;
+        int open = 0;
+        for (int x = 0; x < 9; ++x) {
+            values |= bits[x + 9 * y];
+            held |= placed[x + 9 * y];
+            open += b.open[x + 9 * y];
         }
-        if (v == a && v != 0) {
-            uint16_t bit = bitOf(v);
-            b.rowPlaced[i / 9] |= bit;
-            b.colPlaced[i % 9] |= bit;
-            b.boxPlaced[box] |= bit;
+        b.rowValues[y] = values & kAllDigits;
+        b.rowPlaced[y] = held & kAllDigits;
+        b.openInUnit[kRowUnit + y] = uint8_t(open);
+    }
+    uint16_t colValues[9] = {}, colPlaced[9] = {};
+    uint8_t colOpen[9] = {};
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            colValues[x] |= bits[x + 9 * y];
+            colPlaced[x] |= placed[x + 9 * y];
+            colOpen[x] = uint8_t(colOpen[x] + b.open[x + 9 * y]);
         }
     }
-    for (int i = 0; i < kCellCount; ++i) {
-        if (b.value[i] != 0) continue;
-        b.cand[i] = uint16_t(~(b.rowValues[i / 9] | b.colValues[i % 9] | b.boxValues[kT.boxOfCell[i]]) & kAllDigits);
+    for (int x = 0; x < 9; ++x) {
+        b.colValues[x] = colValues[x] & kAllDigits;
+        b.colPlaced[x] = colPlaced[x] & kAllDigits;
+        b.openInUnit[kColumnUnit + x] = colOpen[x];
     }
+    for (int box = 0; box < 9; ++box) {
+        uint16_t values = 0, held = 0;
+        int open = 0;
+        for (int k = 0; k < 9; ++k) {
+            int i = kT.unitCells[kBoxUnit + box][k];
+            values |= bits[i];
+            held |= placed[i];
+            open += b.open[i];
+        }
+        b.boxValues[box] = values & kAllDigits;
+        b.boxPlaced[box] = held & kAllDigits;
+        b.openInUnit[kBoxUnit + box] = uint8_t(open);
+    }
+}
+
+void SmartHintFinder::loadNotes() {
+    Board& b = board_;
+    for (int i = 0; i < kCellCount; ++i) b.notes[i] = uint16_t(state->notes.slot(i) & kAllDigits);
+    b.notesLoaded = true;
+}
+
+void SmartHintFinder::loadGivens() {
+    Board& b = board_;
+    const int* numbers = state->puzzle->numbers.data();
+    for (int i = 0; i < kCellCount; ++i) b.given[i] = numbers[i] != 0;
+    b.givensLoaded = true;
 }
 
 // Complete notes: every empty cell's notes hold its answer and only digits its units allow.
 bool SmartHintFinder::notesComplete() {
-    const Board& b = board();
+    const Board& b = notedBoard();
     for (int i = 0; i < kCellCount; ++i) {
         if (b.value[i] != 0) continue;
         uint16_t n = b.notes[i];
-        if (!(n & bitOf(b.answer[i])) || (n & ~b.cand[i])) return false;
+        if (!(n & bitOf(b.answer[i])) || (n & ~candidatesOf(b, i))) return false;
     }
     return true;
 }
@@ -259,34 +332,35 @@ IVec2 SmartHintFinder::findNumberInBox(const IVec2& box, int d) {
 // [SECTION] Last free cell, last remaining cell, last possible number
 
 SmartHint* SmartHintFinder::findLastFreeCell() {
+    const Board& b = board();
     for (int x = 0; x < 9; ++x) {
-        if (emptyCellsInColum(x) != 1) continue;
+        if (b.openInUnit[kColumnUnit + x] != 1) continue;
         SmartHint* h = newHint(SmartHint::kLastFreeCell);
         h->columns.push_back(x);
         h->target = firstEmptyCellInColum(x);
         h->groupType = SmartHint::kColumn;
-        h->number = board_.answer[cellIndex(h->target)];
+        h->number = b.answer[cellIndex(h->target)];
         return h;
     }
     for (int y = 0; y < 9; ++y) {
-        if (emptyCellsInRow(y) != 1) continue;
+        if (b.openInUnit[kRowUnit + y] != 1) continue;
         SmartHint* h = newHint(SmartHint::kLastFreeCell);
         h->rows.push_back(y);
         h->target = firstEmptyCellInRow(y);
         h->groupType = SmartHint::kRow;
-        h->number = board_.answer[cellIndex(h->target)];
+        h->number = b.answer[cellIndex(h->target)];
         return h;
     }
     // The left column of boxes first, top to bottom.
     for (int bx = 0; bx < 3; ++bx) {
         for (int by = 0; by < 3; ++by) {
             IVec2 box(bx, by);
-            if (emptyCellsInBox(box) != 1) continue;
+            if (b.openInUnit[kBoxUnit + boxIndex(box)] != 1) continue;
             SmartHint* h = newHint(SmartHint::kLastFreeCell);
             h->boxes.push_back(box);
             h->target = firstEmptyCellInBox(box);
             h->groupType = SmartHint::kBox;
-            h->number = board_.answer[cellIndex(h->target)];
+            h->number = b.answer[cellIndex(h->target)];
             return h;
         }
     }
@@ -310,28 +384,31 @@ SmartHint* SmartHintFinder::findLastRemainingCellInRow(int y) { return lastRemai
 
 SmartHint* SmartHintFinder::lastRemainingInUnit(int unit) {
     const Board& b = board();
-    const int* cells = kT.unitCells[unit];
+    const uint8_t* cells = kT.unitCells[unit];
     // A cell can take d when it is open and d is placed in none of its three units, which for the
     // digits still missing from this unit is exactly the crossing-unit test; the smallest digit
     // with one such cell is the one the ascending scan stops at.
+    if (b.openInUnit[unit] == 0) return nullptr;
     uint16_t once = 0, twice = 0;
     for (int k = 0; k < 9; ++k) {
         int i = cells[k];
-        if (!b.open[i]) continue;
-        uint16_t possible =
-            uint16_t(~(b.rowPlaced[i / 9] | b.colPlaced[i % 9] | b.boxPlaced[kT.boxOfCell[i]]) & kAllDigits);
+        uint16_t possible = b.open[i] ? uint16_t(~(b.rowPlaced[kT.rowOfCell[i]] | b.colPlaced[kT.columnOfCell[i]] |
+                                                   b.boxPlaced[kT.boxOfCell[i]]))
+                                      : uint16_t(0);
         twice |= once & possible;
         once |= possible;
     }
-    uint16_t singles = once & ~twice;
+    uint16_t singles = once & ~twice & kAllDigits;
     if (!singles) return nullptr;
     int d = lowestDigit(singles);
     uint16_t bit = bitOf(d);
 
-    SmartHint* h = newHint(SmartHint::kLastRemainingCell);
-    h->groupType = unit < kColumnUnit ? SmartHint::kBox : unit < kRowUnit ? SmartHint::kColumn : SmartHint::kRow;
     // The lists name the unit that excludes each open cell, in visiting order; the first crossing
-    // unit tested wins.
+    // unit tested wins. They are gathered here and copied into the record once each.
+    int rows[9], columns[9];
+    IVec2 boxes[9];
+    int nRows = 0, nColumns = 0, nBoxes = 0;
+    IVec2 target;
     for (int k = 0; k < 9; ++k) {
         int i = cells[k];
         if (!b.open[i]) continue;
@@ -340,27 +417,34 @@ SmartHint* SmartHintFinder::lastRemainingInUnit(int unit) {
         bool inCol = b.colPlaced[x] & bit;
         bool inBox = b.boxPlaced[kT.boxOfCell[i]] & bit;
         if (unit < kColumnUnit) {
-            if (inRow) h->rows.push_back(y);
-            else if (inCol) h->columns.push_back(x);
-            else h->target = IVec2(x, y);
+            if (inRow) rows[nRows++] = y;
+            else if (inCol) columns[nColumns++] = x;
+            else target = IVec2(x, y);
         } else if (unit < kRowUnit) {
-            if (inBox) h->boxes.push_back(IVec2(x / 3, y / 3));
-            else if (inRow) h->rows.push_back(y);
-            else h->target = IVec2(x, y);
+            if (inBox) boxes[nBoxes++] = IVec2(x / 3, y / 3);
+            else if (inRow) rows[nRows++] = y;
+            else target = IVec2(x, y);
         } else {
-            if (inBox) h->boxes.push_back(IVec2(x / 3, y / 3));
-            else if (inCol) h->columns.push_back(x);
-            else h->target = IVec2(x, y);
+            if (inBox) boxes[nBoxes++] = IVec2(x / 3, y / 3);
+            else if (inCol) columns[nColumns++] = x;
+            else target = IVec2(x, y);
         }
     }
-    h->number = b.answer[cellIndex(h->target)];
+    SmartHint* h = newHint(SmartHint::kLastRemainingCell);
+    h->groupType = unit < kColumnUnit ? SmartHint::kBox : unit < kRowUnit ? SmartHint::kColumn : SmartHint::kRow;
+    if (nRows) h->rows.assign(rows, rows + nRows);
+    if (nColumns) h->columns.assign(columns, columns + nColumns);
+    if (nBoxes) h->boxes.assign(boxes, boxes + nBoxes);
+    h->target = target;
+    h->number = b.answer[cellIndex(target)];
     return h;
 }
 
 SmartHint* SmartHintFinder::findLastPossibleNumber() {
     const Board& b = board();
     for (int i = 0; i < kCellCount; ++i) {
-        if (!b.open[i] || std::popcount(b.cand[i]) != 1) continue;
+        // A cell holding a wrong number has no candidates.
+        if (!b.open[i] || b.value[i] != 0 || bitCount(candidatesOf(b, i)) != 1) continue;
         SmartHint* h = newHint(SmartHint::kLastPossibleNumber);
         h->target = cellAt(i);
         h->groupType = SmartHint::kSingleCell;
@@ -373,9 +457,9 @@ SmartHint* SmartHintFinder::findLastPossibleNumber() {
 // [SECTION] Obvious and hidden singles
 
 SmartHint* SmartHintFinder::findObviousSingle() {
-    const Board& b = board();
+    const Board& b = notedBoard();
     for (int i = 0; i < kCellCount; ++i) {
-        if (!b.open[i] || std::popcount(b.notes[i]) != 1) continue;
+        if (!b.open[i] || bitCount(b.notes[i]) != 1) continue;
         SmartHint* h = newHint(SmartHint::kObviousSingle);
         h->target = cellAt(i);
         h->groupType = SmartHint::kSingleCell;
@@ -386,7 +470,7 @@ SmartHint* SmartHintFinder::findObviousSingle() {
 }
 
 SmartHint* SmartHintFinder::findHiddenSingle() {
-    board();
+    notedBoard();
     // The record goes to the pool only once a unit qualifies; a unit that fails writes nothing, so
     // one scratch record serves every unit.
     SmartHint probe;
@@ -412,8 +496,8 @@ bool SmartHintFinder::findHiddenSingleInColumn(int x, SmartHint* hint) {
 bool SmartHintFinder::findHiddenSingleInRow(int y, SmartHint* hint) { return hiddenSingleInUnit(kRowUnit + y, hint); }
 
 bool SmartHintFinder::hiddenSingleInUnit(int unit, SmartHint* hint) {
-    const Board& b = board();
-    const int* cells = kT.unitCells[unit];
+    const Board& b = notedBoard();
+    const uint8_t* cells = kT.unitCells[unit];
     uint16_t once = 0, twice = 0;
     for (int k = 0; k < 9; ++k) {
         int i = cells[k];
@@ -436,15 +520,15 @@ bool SmartHintFinder::hiddenSingleInUnit(int unit, SmartHint* hint) {
 // [SECTION] Hidden pairs, triples and quads
 
 SmartHint* SmartHintFinder::findHiddenPairs() {
-    board();
+    notedBoard();
     SmartHint probe;
     for (int u = 0; u < 27; ++u) {
         if (!hiddenPairsInUnit(u, &probe)) continue;
         SmartHint* h = newHint(SmartHint::kHiddenPairs);
         h->groupType = probe.groupType;
         h->target = probe.target;
-        h->boxes = probe.boxes;
-        h->digits = probe.digits;
+        h->boxes = std::move(probe.boxes);
+        h->digits = std::move(probe.digits);
         return h;
     }
     return nullptr;
@@ -461,8 +545,8 @@ bool SmartHintFinder::findHiddenPairsInColumn(int x, SmartHint* hint) {
 bool SmartHintFinder::findHiddenPairsInRow(int y, SmartHint* hint) { return hiddenPairsInUnit(kRowUnit + y, hint); }
 
 bool SmartHintFinder::hiddenPairsInUnit(int unit, SmartHint* hint) {
-    const Board& b = board();
-    const int* cells = kT.unitCells[unit];
+    const Board& b = notedBoard();
+    const uint8_t* cells = kT.unitCells[unit];
     uint16_t notes[9];
     int n = 0;
     for (int k = 0; k < 9; ++k) {
@@ -485,7 +569,7 @@ bool SmartHintFinder::hiddenPairsInUnit(int unit, SmartHint* hint) {
 }
 
 bool SmartHintFinder::findHiddenPairs(const std::vector<IVec2>& cells, SmartHint* hint) {
-    const Board& b = board();
+    const Board& b = notedBoard();
     uint16_t notes[kCellCount];
     int n = 0;
     for (const IVec2& c : cells) {
@@ -496,32 +580,57 @@ bool SmartHintFinder::findHiddenPairs(const std::vector<IVec2>& cells, SmartHint
 
 // Subsets of 2 cells before 3 and 4, each size in lexicographic order of positions. A cell with more
 // than k notes can never be part of a k-subset, so the combinations are drawn from the other
-// positions only; that keeps their relative order and so finds the same first subset.
+// positions only; that keeps their relative order and so finds the same first subset. The loops
+// grow each combination from its first position on and drop a prefix whose notes already hold
+// more than k digits, with every combination that starts with it: none of those can hold exactly
+// k digits, so the first subset found is still the first in that order.
 bool SmartHintFinder::subsetSearch(const uint16_t* notes, int n, SmartHint* hint) {
     if (n < 3) return false;
-    int eligible[kCellCount];
-    std::vector<int> combo;
-    combo.reserve(4);
+    int at[kCellCount];
+    uint16_t of[kCellCount];
+    // Whether some position outside the subset has a note among its digits u.
+    auto noted = [&](uint16_t u, int p0, int p1, int p2, int p3) {
+        for (int p = 0; p < n; ++p) {
+            if (p != p0 && p != p1 && p != p2 && p != p3 && (notes[p] & u)) return true;
+        }
+        return false;
+    };
+    auto found = [&](uint16_t u) {
+        hint->digits = std::set<int>(DigitSet::fromMask(u));
+        return true;
+    };
     for (int k = 2; k < std::min(n, 5); ++k) {
         int m = 0;
         for (int p = 0; p < n; ++p) {
-            if (std::popcount(notes[p]) <= k) eligible[m++] = p;
+            if (bitCount(notes[p]) <= k) {
+                at[m] = p;
+                of[m++] = notes[p];
+            }
         }
-        if (!first_combination(combo, k, m)) continue;
-        do {
-            uint16_t u = 0;
-            for (int q : combo) u |= notes[eligible[q]];
-            if (std::popcount(u) != k) continue;
-            for (int p = 0; p < n; ++p) {
-                if (std::find_if(combo.begin(), combo.end(), [&](int q) { return eligible[q] == p; }) != combo.end()) {
+        for (int a = 0; a + k <= m; ++a) {
+            for (int b = a + 1; b + k - 1 <= m; ++b) {
+                uint16_t ab = uint16_t(of[a] | of[b]);
+                int abCount = bitCount(ab);
+                if (abCount > k) continue;
+                if (k == 2) {
+                    if (abCount == 2 && noted(ab, at[a], at[b], -1, -1)) return found(ab);
                     continue;
                 }
-                if (notes[p] & u) {
-                    hint->digits = std::set<int>(DigitSet::fromMask(u));
-                    return true;
+                for (int c = b + 1; c + k - 2 <= m; ++c) {
+                    uint16_t abc = uint16_t(ab | of[c]);
+                    int abcCount = bitCount(abc);
+                    if (abcCount > k) continue;
+                    if (k == 3) {
+                        if (abcCount == 3 && noted(abc, at[a], at[b], at[c], -1)) return found(abc);
+                        continue;
+                    }
+                    for (int d = c + 1; d < m; ++d) {
+                        uint16_t abcd = uint16_t(abc | of[d]);
+                        if (bitCount(abcd) == 4 && noted(abcd, at[a], at[b], at[c], at[d])) return found(abcd);
+                    }
                 }
             }
-        } while (next_combination(combo, k, m));
+        }
     }
     return false;
 }
@@ -529,7 +638,7 @@ bool SmartHintFinder::subsetSearch(const uint16_t* notes, int n, SmartHint* hint
 // [SECTION] Pointing pairs
 
 SmartHint* SmartHintFinder::findPointingPairs() {
-    board();
+    notedBoard();
     SmartHint probe;
     for (int u = 0; u < 27; ++u) {
         bool found = u < kColumnUnit   ? findPointingPairsInBox(boxCoords(u - kBoxUnit), &probe)
@@ -538,17 +647,17 @@ SmartHint* SmartHintFinder::findPointingPairs() {
         if (!found) continue;
         SmartHint* h = newHint(SmartHint::kPointingPairs);
         h->groupType = probe.groupType;
-        h->boxes = probe.boxes;
-        h->rows = probe.rows;
-        h->columns = probe.columns;
-        h->digits = probe.digits;
+        h->boxes = std::move(probe.boxes);
+        h->rows = std::move(probe.rows);
+        h->columns = std::move(probe.columns);
+        h->digits = std::move(probe.digits);
         return h;
     }
     return nullptr;
 }
 
 bool SmartHintFinder::findPointingPairsInBox(const IVec2& box, SmartHint* hint) {
-    const Board& b = board();
+    const Board& b = notedBoard();
     int bi = boxIndex(box);
     int x0 = 3 * box.x, y0 = 3 * box.y;
     // The notes of the box's three rows and three columns.
@@ -605,7 +714,7 @@ bool SmartHintFinder::findPointingPairsInBox(const IVec2& box, SmartHint* hint) 
 }
 
 bool SmartHintFinder::findPointingPairsInColumn(int x, SmartHint* hint) {
-    const Board& b = board();
+    const Board& b = notedBoard();
     uint16_t segment[3] = {};
     for (int y = 0; y < 9; ++y) segment[y / 3] |= b.notes[x + 9 * y];
     uint16_t remaining = uint16_t(~b.colPlaced[x] & kAllDigits);
@@ -633,7 +742,7 @@ bool SmartHintFinder::findPointingPairsInColumn(int x, SmartHint* hint) {
 }
 
 bool SmartHintFinder::findPointingPairsInRow(int y, SmartHint* hint) {
-    const Board& b = board();
+    const Board& b = notedBoard();
     uint16_t segment[3] = {};
     for (int x = 0; x < 9; ++x) segment[x / 3] |= b.notes[x + 9 * y];
     uint16_t remaining = uint16_t(~b.rowPlaced[y] & kAllDigits);
@@ -665,44 +774,109 @@ bool SmartHintFinder::findPointingPairsInRow(int y, SmartHint* hint) {
 namespace {
 
 // The private copy a trial runs on: values and notes, as the game state's trial entry and note
-// removal would change them, and what the trial wrote and removed.
+// removal would change them, and what the trial wrote and removed. It keeps the digits held in
+// each unit so that a trial entry tests its units by mask, and the cells a trial changed, so that
+// the next trial starts by putting back those cells only.
 struct BingoTrial {
     int8_t value[kCellCount];
     bool given[kCellCount];
     uint16_t notes[kCellCount];
     uint16_t written[kCellCount];
     uint16_t removed[kCellCount];
+    uint16_t rowValues[9], colValues[9], boxValues[9];
+    uint8_t changed[kCellCount];
+    bool isChanged[kCellCount];
+    int changedCount = 0;
     bool clash = false;
     int clashWritten = 0;
     int clashEmpty = 0;
     int clashDigit = 0;
 
+    // Starts from the search's summary (with its notes and givens loaded).
     void load(const SmartHintFinder::Board& b) {
         std::memcpy(value, b.value, sizeof(value));
         std::memcpy(given, b.given, sizeof(given));
         std::memcpy(notes, b.notes, sizeof(notes));
         std::memset(written, 0, sizeof(written));
         std::memset(removed, 0, sizeof(removed));
+        std::memset(isChanged, 0, sizeof(isChanged));
+        changedCount = 0;
+        loadUnits(b);
         clash = false;
+    }
+
+    void loadUnits(const SmartHintFinder::Board& b) {
+        std::memcpy(rowValues, b.rowValues, sizeof(rowValues));
+        std::memcpy(colValues, b.colValues, sizeof(colValues));
+        std::memcpy(boxValues, b.boxValues, sizeof(boxValues));
+    }
+
+    // Puts back the cells the last trial changed, as they are in the summary.
+    void undo(const SmartHintFinder::Board& b) {
+        for (int k = 0; k < changedCount; ++k) {
+            int i = changed[k];
+            value[i] = b.value[i];
+            notes[i] = b.notes[i];
+            written[i] = 0;
+            removed[i] = 0;
+            isChanged[i] = false;
+        }
+        changedCount = 0;
+        loadUnits(b);
+        clash = false;
+    }
+
+    void change(int i) {
+        if (isChanged[i]) return;
+        isChanged[i] = true;
+        changed[changedCount++] = uint8_t(i);
+    }
+
+    // The digits held in each unit, recounted from the values.
+    void countUnits() {
+        std::memset(rowValues, 0, sizeof(rowValues));
+        std::memset(colValues, 0, sizeof(colValues));
+        std::memset(boxValues, 0, sizeof(boxValues));
+        for (int i = 0; i < kCellCount; ++i) {
+            // Only the digits 1..9 can clash with a trial entry.
+            if (unsigned(value[i] - 1) >= 9u) continue;
+            uint16_t bit = bitOf(value[i]);
+            rowValues[i / 9] |= bit;
+            colValues[i % 9] |= bit;
+            boxValues[kT.boxOfCell[i]] |= bit;
+        }
     }
 
     // The trial entry: a given cell or one that already holds d stays as it is; d is refused when
     // a cell of the row, column or box (the cell itself included) holds it.
     bool virtualFill(int i, int d) {
         if (given[i] || value[i] == d) return true;
-        for (int p : kT.peers[i]) {
-            if (value[p] == d) return false;
-        }
+        int x = i % 9, y = i / 9, box = kT.boxOfCell[i];
+        uint16_t bit = bitOf(d);
+        if ((rowValues[y] | colValues[x] | boxValues[box]) & bit) return false;
+        int before = value[i];
+        change(i);
         value[i] = int8_t(d);
+        if (before != 0) {
+            // A wrong number is replaced: its digit may leave the unit masks.
+            countUnits();
+        } else {
+            rowValues[y] |= bit;
+            colValues[x] |= bit;
+            boxValues[box] |= bit;
+        }
         return true;
     }
 
     bool removeNotes(int i, int d) {
         uint16_t bit = bitOf(d);
+        // The crossings of the box with the row and the column are visited twice: a cell whose
+        // last note the first visit removed is found without notes by the second.
         for (int p : kT.peers[i]) {
             if (value[p] != 0) continue;
             uint16_t before = notes[p];
             if (before & bit) {
+                change(p);
                 notes[p] = uint16_t(before & ~bit);
                 removed[p] |= bit;
             }
@@ -721,12 +895,13 @@ struct BingoTrial {
     bool writeNumber(int i, int d) {
         for (;;) {
             if (!virtualFill(i, d)) return true;
+            change(i);
             written[i] |= bitOf(d);
             if (!removeNotes(i, d)) return true;
             int next = -1;
             for (int p : kT.peers[i]) {
                 if (value[p] != 0) continue;
-                int count = std::popcount(notes[p]);
+                int count = bitCount(notes[p]);
                 if (count == 0) return true;
                 if (count == 1) {
                     next = p;
@@ -739,16 +914,20 @@ struct BingoTrial {
         }
     }
 
-    // Adds what the trial wrote, removed and clashed on to the record's maps.
+    // Adds what the trial wrote, removed and clashed on to the record's maps. The cells are taken
+    // in the maps' order (by x, then y), so each entry goes in at the end.
     void record(SmartHint* hint) const {
-        for (int i = 0; i < kCellCount; ++i) {
-            if (written[i]) {
-                std::set<int>& s = hint->writtenNumbers[cellAt(i)];
-                for (int d : DigitSet::fromMask(written[i])) s.insert(d);
-            }
-            if (removed[i]) {
-                std::set<int>& s = hint->removedNotes[cellAt(i)];
-                for (int d : DigitSet::fromMask(removed[i])) s.insert(d);
+        for (int x = 0; x < 9; ++x) {
+            for (int y = 0; y < 9; ++y) {
+                int i = x + 9 * y;
+                if (written[i]) {
+                    std::set<int>& s = hint->writtenNumbers.try_emplace(hint->writtenNumbers.end(), cellAt(i))->second;
+                    for (int d : DigitSet::fromMask(written[i])) s.insert(s.end(), d);
+                }
+                if (removed[i]) {
+                    std::set<int>& s = hint->removedNotes.try_emplace(hint->removedNotes.end(), cellAt(i))->second;
+                    for (int d : DigitSet::fromMask(removed[i])) s.insert(s.end(), d);
+                }
             }
         }
         if (clash) {
@@ -781,6 +960,9 @@ bool loadTrial(BingoTrial& trial, GameState* s, const IVec2& cell, int d) {
     }
     std::memset(trial.written, 0, sizeof(trial.written));
     std::memset(trial.removed, 0, sizeof(trial.removed));
+    std::memset(trial.isChanged, 0, sizeof(trial.isChanged));
+    trial.changedCount = 0;
+    trial.countUnits();
     trial.clash = false;
     return true;
 }
@@ -788,13 +970,20 @@ bool loadTrial(BingoTrial& trial, GameState* s, const IVec2& cell, int d) {
 }  // namespace
 
 SmartHint* SmartHintFinder::findBowmansBingo() {
-    const Board& b = board();
+    const Board& b = notedBoard();
     BingoTrial trial;
+    bool loaded = false;
     for (int i = 0; i < kCellCount; ++i) {
-        if (!b.open[i] || std::popcount(b.notes[i]) != 2) continue;
+        if (!b.open[i] || bitCount(b.notes[i]) != 2) continue;
         for (int wrong : DigitSet::fromMask(b.notes[i])) {
             if (wrong == b.answer[i]) continue;
-            trial.load(b);
+            if (!loaded) {
+                if (!b.givensLoaded) loadGivens();
+                trial.load(b);
+                loaded = true;
+            } else {
+                trial.undo(b);
+            }
             if (!trial.writeNumber(i, wrong)) continue;
             SmartHint* h = newHint(SmartHint::kBowmansBingo);
             IVec2 cell = cellAt(i);

@@ -11,9 +11,10 @@
 class GameState;
 class SmartHint;
 
-// Made for one search over a state that outlives it. The search reads the board, the answers and
-// the notes as they are at the finder's first query and never changes the state; Bowman's bingo
-// tries its digits on a private copy.
+// Made for one search over a state that outlives it. The search reads the values and the answers
+// at the finder's first query and the notes (and givens) when a technique first needs them, and
+// never changes the state; Bowman's bingo tries its digits on a private copy. The search itself
+// allocates nothing: the only heap blocks are those of the record it returns.
 class SmartHintFinder {
 public:
     // Stores the state; nothing else.
@@ -80,25 +81,34 @@ public:
     IVec2 findNumberInColumn(int x, int d);
     IVec2 findNumberInBox(const IVec2& box, int d);
 
-    // A summary of the board that the techniques read: values, answers, notes and unit masks.
-    // Masks hold bit d for digit d, as DigitSet does.
+    // A summary of the board that the techniques read: values, answers, unit masks and open
+    // counts from the first query on, the notes and the givens once loaded. Masks hold bit d for
+    // digit d, as DigitSet does.
     struct Board {
         int8_t value[kCellCount];
         int8_t answer[kCellCount];
-        bool given[kCellCount];
-        // The notes of every cell (an empty set when it has none).
-        uint16_t notes[kCellCount];
-        // Candidates from the values; 0 for a cell that holds a value.
-        uint16_t cand[kCellCount];
         bool open[kCellCount];
         // Digits held as answers (placed) and digits held at all, per unit.
         uint16_t rowPlaced[9], colPlaced[9], boxPlaced[9];
         uint16_t rowValues[9], colValues[9], boxValues[9];
+        // Open cells per unit, by the unit numbers of the search (boxes, columns, rows).
+        uint8_t openInUnit[27];
+        // The notes of every cell (an empty set when it has none), once notesLoaded.
+        uint16_t notes[kCellCount];
+        // Given cells, once givensLoaded.
+        bool given[kCellCount];
+        bool notesLoaded;
+        bool givensLoaded;
     };
 
 private:
+    // The values part of the summary; loaded at the first query.
     const Board& board();
+    // The summary with the notes loaded.
+    const Board& notedBoard();
     void loadBoard();
+    void loadNotes();
+    void loadGivens();
     bool notesComplete();
     SmartHint* lastRemainingInUnit(int unit);
     bool hiddenSingleInUnit(int unit, SmartHint* hint);
