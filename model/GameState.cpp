@@ -62,6 +62,17 @@ uint16_t GameState::usedMask(int i) const {
 }
 
 void GameState::resetUsedNum() {
+    if (conflict.empty()) {
+        // No conflict group, so no wrong entry: a plain tally of the digits. Index 0 collects the
+        // empty cells and the values outside 1..9 (an unchecked level file), which are not counted.
+        int32_t tally[10] = {};
+        for (int i = 0; i < kCellCount; ++i) {
+            unsigned d = unsigned(cells[i]);
+            ++tally[d <= 9u ? d : 0u];
+        }
+        usedNum.assign(tally + 1, tally + 10);
+        return;
+    }
     usedNum.assign(9, 0);
     for (int i = 0; i < kCellCount; ++i) {
         int d = cells[i];

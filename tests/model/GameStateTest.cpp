@@ -191,6 +191,17 @@ TEST_F(GameStateQueries, UsedNumSkipsWrongEntries) {
     EXPECT_EQ(s->usedNum[4], 1);
 }
 
+TEST_F(GameStateQueries, UsedNumWithoutGroupsCountsEveryDigitAndNoStrayValue) {
+    auto s = emptyBoard();
+    s->cells[0] = 1;    // correct
+    s->cells[2] = 5;    // wrong, but in no group, so counted
+    s->cells[3] = 12;   // not a digit
+    s->cells[4] = -3;   // not a digit
+    s->cells[80] = 9;
+    s->resetUsedNum();
+    EXPECT_EQ(s->usedNum, (std::vector<int32_t>{1, 0, 0, 0, 1, 0, 0, 0, 1}));
+}
+
 TEST_F(GameStateQueries, DateNameOfDailyGamesOnly) {
     auto s = emptyBoard();
     EXPECT_EQ(s->getDateName(), "");
