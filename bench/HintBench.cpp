@@ -245,6 +245,8 @@ void BM_HintSearchPerCall(benchmark::State& state) {
                     ++call;
                     if (!h) break;
                     applyHint(g, h);
+                    // One search per frame, as in the game: the record leaves with the frame.
+                    engine::ReleasePool::shared().drain();
                     if (g->isDone()) break;
                 }
                 g->release();
@@ -274,8 +276,23 @@ void BM_HintSearchPerCall(benchmark::State& state) {
                 "Bowman's bingo: median %.0f, max %.0f\n",
                 quantile(all, 0.5), quantile(all, 1.0), quantile(none, 1.0), none.size(), quantile(bingo, 0.5),
                 quantile(bingo, 1.0));
-    std::printf("allocations beyond the returned record's own blocks: %llu in all, at most %llu in one call\n\n",
+    std::printf("allocations beyond the returned record's own blocks: %llu in all, at most %llu in one call\n",
                 static_cast<unsigned long long>(beyondSum), static_cast<unsigned long long>(beyondMax));
+    std::printf("by result (type: calls, p50, p99 µs):");
+    for (int type = -1; type <= SmartHint::kBowmansBingo; ++type) {
+        std::vector<double> of;
+        for (size_t i = 0; i < types.size(); ++i)
+            if (types[i] == type) of.push_back(best[i]);
+        if (of.empty()) continue;
+        size_t count = of.size();
+        double m = quantile(of, 0.5), q = quantile(of, 0.99);
+        if (type < 0) {
+            std::printf(" none: %zu, %.2f, %.2f;", count, m, q);
+        } else {
+            std::printf(" %d: %zu, %.2f, %.2f;", type, count, m, q);
+        }
+    }
+    std::printf("\n\n");
     std::fflush(stdout);
 }
 BENCHMARK(BM_HintSearchPerCall)->Iterations(1)->Unit(benchmark::kMillisecond);
