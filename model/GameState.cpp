@@ -2,6 +2,7 @@
 #include "model/GameState.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
 #include "framework/Dates.h"
@@ -65,12 +66,14 @@ void GameState::resetUsedNum() {
     if (conflict.empty()) {
         // No conflict group, so no wrong entry: a plain tally of the digits. Index 0 collects the
         // empty cells and the values outside 1..9 (an unchecked level file), which are not counted.
-        int32_t tally[10] = {};
+        // Four tallies side by side, so that runs of one digit do not wait on each other's count.
+        int32_t tally[4][10] = {};
         for (int i = 0; i < kCellCount; ++i) {
             unsigned d = unsigned(cells[i]);
-            ++tally[d <= 9u ? d : 0u];
+            ++tally[i & 3][d <= 9u ? d : 0u];
         }
-        usedNum.assign(tally + 1, tally + 10);
+        usedNum.resize(9);
+        for (int d = 1; d <= 9; ++d) usedNum[d - 1] = tally[0][d] + tally[1][d] + tally[2][d] + tally[3][d];
         return;
     }
     usedNum.assign(9, 0);
@@ -80,6 +83,17 @@ void GameState::resetUsedNum() {
         if (unsigned(d - 1) >= 9u || isWrongEntry(i)) continue;
         ++usedNum[d - 1];
     }
+}
+
+const BoardSummary* GameState::valueSummary() {
+    const Puzzle* p = puzzle.get();
+    if (!p || cells.size() < size_t(kCellCount) || p->answers.size() < size_t(kCellCount)) return nullptr;
+    static_assert(sizeof(cells[0]) == sizeof(summary_.value[0]) && sizeof(p->answers[0]) == sizeof(summary_.answer[0]));
+    if (!summaryValid_ || std::memcmp(summary_.value, cells.data(), sizeof(summary_.value)) != 0 ||
+        std::memcmp(summary_.answer, p->answers.data(), sizeof(summary_.answer)) != 0) {
+        summaryValid_ = summary_.load(cells.data(), p->answers.data());
+    }
+    return summaryValid_ ? &summary_ : nullptr;
 }
 
 // [SECTION] Queries

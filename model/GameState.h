@@ -12,6 +12,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "model/BoardSummary.h"
 #include "model/DigitSet.h"
 #include "model/IVec2.h"
 #include "model/NoteMap.h"
@@ -98,6 +99,10 @@ public:
 
     // Recounts usedNum: per digit, the cells holding it that are not wrong entries.
     void resetUsedNum();
+    // The summary of the values that the hint search reads. It follows fill move by move and is
+    // checked against the cells and answers at each call, so it is rebuilt whenever they changed
+    // in any other way. Null without a whole board or with a value or answer outside 0..9.
+    const BoardSummary* valueSummary();
 
     // [SECTION] Moves
 
@@ -173,6 +178,10 @@ private:
     uint16_t usedMask(int i) const;
     // The index of the first conflict group holding the cell, or -1.
     int firstGroupOf(const IVec2& cell) const;
+
+    // The value summary of the cells and answers it holds itself; never copied with the state.
+    BoardSummary summary_;
+    bool summaryValid_ = false;
 };
 
 // Writes the thirteen-key record of a game.

@@ -32,6 +32,7 @@ bool GameState::fill(const IVec2& cell, int d) {
     saveHistory(cell);
     notes.erase(cell);
     cells[i] = d;
+    if (summaryValid_) summary_.setValue(i, d);
     bool ok = checkConfliction(cell);
     resetUsedNum();
     if (!ok) {

@@ -54,6 +54,7 @@ constexpr int bitCount(uint16_t mask) { return kBitCounts.n[mask & 0x3FF]; }
 constexpr int kBoxUnit = 0;
 constexpr int kColumnUnit = 9;
 constexpr int kRowUnit = 18;
+static_assert(kBoxUnit == BoardSummary::kBoxUnit && kColumnUnit == BoardSummary::kColumnUnit && kRowUnit == BoardSummary::kRowUnit);
 
 struct Tables {
     uint8_t unitCells[27][9];
@@ -62,8 +63,11 @@ struct Tables {
     // For every cell: its box in row order, its row, its column (27 entries, the crossings twice).
     uint8_t peers[kCellCount][27];
     uint8_t boxOfCell[kCellCount];
-    uint8_t rowOfCell[kCellCount];
-    uint8_t columnOfCell[kCellCount];
+    // For every cell: its 20 peers in the order of their first visit in peers (the box in row order,
+    // then the row and the column outside the box), and which of them lie in the box and in the
+    // cell's row or column, the cells that peers visits twice.
+    uint8_t firstVisits[kCellCount][20];
+    bool visitedTwice[kCellCount][20];
 };
 
 constexpr Tables makeTables() {
@@ -85,12 +89,19 @@ constexpr Tables makeTables() {
         int x = i % 9, y = i / 9;
         int b = x / 3 + 3 * (y / 3);
         t.boxOfCell[i] = uint8_t(b);
-        t.rowOfCell[i] = uint8_t(y);
-        t.columnOfCell[i] = uint8_t(x);
         for (int k = 0; k < 9; ++k) {
             t.peers[i][k] = t.unitCells[kBoxUnit + b][k];
             t.peers[i][9 + k] = uint8_t(k + 9 * y);
             t.peers[i][18 + k] = uint8_t(x + 9 * k);
+        }
+        int n = 0;
+        for (int k = 0; k < 27; ++k) {
+            int p = t.peers[i][k];
+            bool seen = p == i;
+            for (int j = 0; j < n; ++j) seen |= t.firstVisits[i][j] == p;
+            if (seen) continue;
+            t.visitedTwice[i][n] = k < 9 && (p / 9 == y || p % 9 == x);
+            t.firstVisits[i][n++] = uint8_t(p);
         }
     }
     return t;
@@ -109,121 +120,59 @@ SmartHint* newHint(int type) {
     return hint;
 }
 
-// The digits that no cell of an empty cell's row, column or box holds: its candidates.
-uint16_t candidatesOf(const SmartHintFinder::Board& b, int i) {
-    return uint16_t(~(b.rowValues[i / 9] | b.colValues[i % 9] | b.boxValues[kT.boxOfCell[i]]) & kAllDigits);
-}
-
 }  // namespace
 
 SmartHintFinder::SmartHintFinder(GameState* s) : state(s) {}
 
-const SmartHintFinder::Board& SmartHintFinder::board() {
+// The summary of a state that has no whole board.
+constexpr BoardSummary kNoBoard{};
+
+const BoardSummary& SmartHintFinder::board() {
     if (!loaded_) loadBoard();
-    return board_;
+    return *values_;
 }
 
-const SmartHintFinder::Board& SmartHintFinder::notedBoard() {
+const BoardSummary& SmartHintFinder::notedBoard() {
     if (!loaded_) loadBoard();
-    if (!board_.notesLoaded) loadNotes();
-    return board_;
+    if (!notesLoaded_) loadNotes();
+    return *values_;
 }
 
-// Reads the values and answers only: most searches end at a technique that needs nothing else.
+// Takes the state's summary of the values; the notes and givens are read only when needed, since
+// most searches end at a technique that reads neither.
 void SmartHintFinder::loadBoard() {
-    Board& b = board_;
     const Puzzle* puzzle = state->puzzle.get();
     loaded_ = true;
-    usable_ = puzzle && state->cells.size() >= size_t(kCellCount) && puzzle->answers.size() >= size_t(kCellCount) &&
-              puzzle->numbers.size() >= size_t(kCellCount);
-    const int32_t* cells = usable_ ? state->cells.data() : nullptr;
-    const int* answers = usable_ ? puzzle->answers.data() : nullptr;
-    unsigned largest = 0;
-    for (int i = 0; usable_ && i < kCellCount; ++i) {
-        largest = std::max(largest, std::max(unsigned(cells[i]), unsigned(answers[i])));
-    }
-    usable_ = usable_ && largest <= 9;
+    values_ = puzzle && puzzle->numbers.size() >= size_t(kCellCount) ? state->valueSummary() : nullptr;
+    usable_ = values_ != nullptr;
+    notesLoaded_ = givensLoaded_ = segmentsLoaded_ = false;
     if (!usable_) {
-        // An all-zero summary has no open cell, so no technique finds anything.
-        std::memset(&b, 0, sizeof(b));
-        b.notesLoaded = b.givensLoaded = true;
+        values_ = &kNoBoard;
+        std::memset(notes_, 0, sizeof(notes_));
+        std::memset(givens_, 0, sizeof(givens_));
+        notesLoaded_ = givensLoaded_ = true;
         engine::log("hint search: the game has no whole puzzle or holds values outside 0..9");
-        return;
-    }
-    b.notesLoaded = b.givensLoaded = false;
-    // The cells first, then the unit masks and counts from them, unit kind by unit kind: short
-    // loops without carried dependencies. An empty cell sets bit 0, which the masks drop below.
-    uint16_t bits[kCellCount], placed[kCellCount];
-    for (int i = 0; i < kCellCount; ++i) {
-        int v = cells[i], a = answers[i];
-        bool isOpen = v != a;
-        b.value[i] = int8_t(v);
-        b.answer[i] = int8_t(a);
-        b.open[i] = isOpen;
-        bits[i] = uint16_t(1u << v);
-        placed[i] = isOpen ? uint16_t(0) : bits[i];
-    }
-    for (int y = 0; y < 9; ++y) {
-        uint16_t values = 0, held = 0;
-        int open = 0;
-        for (int x = 0; x < 9; ++x) {
-            values |= bits[x + 9 * y];
-            held |= placed[x + 9 * y];
-            open += b.open[x + 9 * y];
-        }
-        b.rowValues[y] = values & kAllDigits;
-        b.rowPlaced[y] = held & kAllDigits;
-        b.openInUnit[kRowUnit + y] = uint8_t(open);
-    }
-    uint16_t colValues[9] = {}, colPlaced[9] = {};
-    uint8_t colOpen[9] = {};
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) {
-            colValues[x] |= bits[x + 9 * y];
-            colPlaced[x] |= placed[x + 9 * y];
-            colOpen[x] = uint8_t(colOpen[x] + b.open[x + 9 * y]);
-        }
-    }
-    for (int x = 0; x < 9; ++x) {
-        b.colValues[x] = colValues[x] & kAllDigits;
-        b.colPlaced[x] = colPlaced[x] & kAllDigits;
-        b.openInUnit[kColumnUnit + x] = colOpen[x];
-    }
-    for (int box = 0; box < 9; ++box) {
-        uint16_t values = 0, held = 0;
-        int open = 0;
-        for (int k = 0; k < 9; ++k) {
-            int i = kT.unitCells[kBoxUnit + box][k];
-            values |= bits[i];
-            held |= placed[i];
-            open += b.open[i];
-        }
-        b.boxValues[box] = values & kAllDigits;
-        b.boxPlaced[box] = held & kAllDigits;
-        b.openInUnit[kBoxUnit + box] = uint8_t(open);
     }
 }
 
 void SmartHintFinder::loadNotes() {
-    Board& b = board_;
-    for (int i = 0; i < kCellCount; ++i) b.notes[i] = uint16_t(state->notes.slot(i) & kAllDigits);
-    b.notesLoaded = true;
+    for (int i = 0; i < kCellCount; ++i) notes_[i] = uint16_t(state->notes.slot(i) & kAllDigits);
+    notesLoaded_ = true;
 }
 
 void SmartHintFinder::loadGivens() {
-    Board& b = board_;
     const int* numbers = state->puzzle->numbers.data();
-    for (int i = 0; i < kCellCount; ++i) b.given[i] = numbers[i] != 0;
-    b.givensLoaded = true;
+    for (int i = 0; i < kCellCount; ++i) givens_[i] = numbers[i] != 0;
+    givensLoaded_ = true;
 }
 
 // Complete notes: every empty cell's notes hold its answer and only digits its units allow.
 bool SmartHintFinder::notesComplete() {
-    const Board& b = notedBoard();
+    const BoardSummary& b = notedBoard();
     for (int i = 0; i < kCellCount; ++i) {
         if (b.value[i] != 0) continue;
-        uint16_t n = b.notes[i];
-        if (!(n & bitOf(b.answer[i])) || (n & ~candidatesOf(b, i))) return false;
+        uint16_t n = notes_[i];
+        if (!(n & bitOf(b.answer[i])) || (n & ~b.candidates[i])) return false;
     }
     return true;
 }
@@ -247,28 +196,28 @@ SmartHint* SmartHintFinder::findHint() {
 // [SECTION] Helpers
 
 int SmartHintFinder::emptyCellsInColum(int x) {
-    const Board& b = board();
+    const BoardSummary& b = board();
     int n = 0;
     for (int y = 0; y < 9; ++y) n += b.open[x + 9 * y];
     return n;
 }
 
 int SmartHintFinder::emptyCellsInRow(int y) {
-    const Board& b = board();
+    const BoardSummary& b = board();
     int n = 0;
     for (int x = 0; x < 9; ++x) n += b.open[x + 9 * y];
     return n;
 }
 
 int SmartHintFinder::emptyCellsInBox(const IVec2& box) {
-    const Board& b = board();
+    const BoardSummary& b = board();
     int n = 0;
     for (int i : kT.unitCells[kBoxUnit + boxIndex(box)]) n += b.open[i];
     return n;
 }
 
 IVec2 SmartHintFinder::firstEmptyCellInColum(int x) {
-    const Board& b = board();
+    const BoardSummary& b = board();
     for (int y = 0; y < 9; ++y) {
         if (b.open[x + 9 * y]) return IVec2(x, y);
     }
@@ -276,7 +225,7 @@ IVec2 SmartHintFinder::firstEmptyCellInColum(int x) {
 }
 
 IVec2 SmartHintFinder::firstEmptyCellInRow(int y) {
-    const Board& b = board();
+    const BoardSummary& b = board();
     for (int x = 0; x < 9; ++x) {
         if (b.open[x + 9 * y]) return IVec2(x, y);
     }
@@ -284,7 +233,7 @@ IVec2 SmartHintFinder::firstEmptyCellInRow(int y) {
 }
 
 IVec2 SmartHintFinder::firstEmptyCellInBox(const IVec2& box) {
-    const Board& b = board();
+    const BoardSummary& b = board();
     for (int i : kT.boxCellsByColumn[boxIndex(box)]) {
         if (b.open[i]) return cellAt(i);
     }
@@ -304,7 +253,7 @@ DigitSet SmartHintFinder::findRemainingsInBox(const IVec2& box) {
 }
 
 IVec2 SmartHintFinder::findNumberInRow(int y, int d) {
-    const Board& b = board();
+    const BoardSummary& b = board();
     for (int x = 0; x < 9; ++x) {
         int i = x + 9 * y;
         if (b.value[i] == d && b.answer[i] == d) return IVec2(x, y);
@@ -313,7 +262,7 @@ IVec2 SmartHintFinder::findNumberInRow(int y, int d) {
 }
 
 IVec2 SmartHintFinder::findNumberInColumn(int x, int d) {
-    const Board& b = board();
+    const BoardSummary& b = board();
     for (int y = 0; y < 9; ++y) {
         int i = x + 9 * y;
         if (b.value[i] == d && b.answer[i] == d) return IVec2(x, y);
@@ -322,7 +271,7 @@ IVec2 SmartHintFinder::findNumberInColumn(int x, int d) {
 }
 
 IVec2 SmartHintFinder::findNumberInBox(const IVec2& box, int d) {
-    const Board& b = board();
+    const BoardSummary& b = board();
     for (int i : kT.boxCellsByColumn[boxIndex(box)]) {
         if (b.value[i] == d && b.answer[i] == d) return cellAt(i);
     }
@@ -332,7 +281,7 @@ IVec2 SmartHintFinder::findNumberInBox(const IVec2& box, int d) {
 // [SECTION] Last free cell, last remaining cell, last possible number
 
 SmartHint* SmartHintFinder::findLastFreeCell() {
-    const Board& b = board();
+    const BoardSummary& b = board();
     for (int x = 0; x < 9; ++x) {
         if (b.openInUnit[kColumnUnit + x] != 1) continue;
         SmartHint* h = newHint(SmartHint::kLastFreeCell);
@@ -383,7 +332,7 @@ SmartHint* SmartHintFinder::findLastRemainingCellInColumn(int x) { return lastRe
 SmartHint* SmartHintFinder::findLastRemainingCellInRow(int y) { return lastRemainingInUnit(kRowUnit + y); }
 
 SmartHint* SmartHintFinder::lastRemainingInUnit(int unit) {
-    const Board& b = board();
+    const BoardSummary& b = board();
     const uint8_t* cells = kT.unitCells[unit];
     // A cell can take d when it is open and d is placed in none of its three units, which for the
     // digits still missing from this unit is exactly the crossing-unit test; the smallest digit
@@ -391,14 +340,11 @@ SmartHint* SmartHintFinder::lastRemainingInUnit(int unit) {
     if (b.openInUnit[unit] == 0) return nullptr;
     uint16_t once = 0, twice = 0;
     for (int k = 0; k < 9; ++k) {
-        int i = cells[k];
-        uint16_t possible = b.open[i] ? uint16_t(~(b.rowPlaced[kT.rowOfCell[i]] | b.colPlaced[kT.columnOfCell[i]] |
-                                                   b.boxPlaced[kT.boxOfCell[i]]))
-                                      : uint16_t(0);
+        uint16_t possible = b.possible[cells[k]];
         twice |= once & possible;
         once |= possible;
     }
-    uint16_t singles = once & ~twice & kAllDigits;
+    uint16_t singles = once & ~twice;
     if (!singles) return nullptr;
     int d = lowestDigit(singles);
     uint16_t bit = bitOf(d);
@@ -441,10 +387,10 @@ SmartHint* SmartHintFinder::lastRemainingInUnit(int unit) {
 }
 
 SmartHint* SmartHintFinder::findLastPossibleNumber() {
-    const Board& b = board();
+    const BoardSummary& b = board();
     for (int i = 0; i < kCellCount; ++i) {
         // A cell holding a wrong number has no candidates.
-        if (!b.open[i] || b.value[i] != 0 || bitCount(candidatesOf(b, i)) != 1) continue;
+        if (!b.open[i] || bitCount(b.candidates[i]) != 1) continue;
         SmartHint* h = newHint(SmartHint::kLastPossibleNumber);
         h->target = cellAt(i);
         h->groupType = SmartHint::kSingleCell;
@@ -457,9 +403,9 @@ SmartHint* SmartHintFinder::findLastPossibleNumber() {
 // [SECTION] Obvious and hidden singles
 
 SmartHint* SmartHintFinder::findObviousSingle() {
-    const Board& b = notedBoard();
+    const BoardSummary& b = notedBoard();
     for (int i = 0; i < kCellCount; ++i) {
-        if (!b.open[i] || bitCount(b.notes[i]) != 1) continue;
+        if (!b.open[i] || bitCount(notes_[i]) != 1) continue;
         SmartHint* h = newHint(SmartHint::kObviousSingle);
         h->target = cellAt(i);
         h->groupType = SmartHint::kSingleCell;
@@ -496,14 +442,14 @@ bool SmartHintFinder::findHiddenSingleInColumn(int x, SmartHint* hint) {
 bool SmartHintFinder::findHiddenSingleInRow(int y, SmartHint* hint) { return hiddenSingleInUnit(kRowUnit + y, hint); }
 
 bool SmartHintFinder::hiddenSingleInUnit(int unit, SmartHint* hint) {
-    const Board& b = notedBoard();
+    const BoardSummary& b = notedBoard();
     const uint8_t* cells = kT.unitCells[unit];
     uint16_t once = 0, twice = 0;
     for (int k = 0; k < 9; ++k) {
         int i = cells[k];
-        if (!b.open[i]) continue;
-        twice |= once & b.notes[i];
-        once |= b.notes[i];
+        uint16_t noted = b.open[i] ? notes_[i] : uint16_t(0);
+        twice |= once & noted;
+        once |= noted;
     }
     uint16_t singles = once & ~twice;
     if (!singles) return false;
@@ -512,7 +458,7 @@ bool SmartHintFinder::hiddenSingleInUnit(int unit, SmartHint* hint) {
     hint->groupType = unit < kColumnUnit ? SmartHint::kBox : unit < kRowUnit ? SmartHint::kColumn : SmartHint::kRow;
     hint->number = d;
     for (int k = 0; k < 9; ++k) {
-        if (b.notes[cells[k]] & bitOf(d)) hint->target = cellAt(cells[k]);
+        if (notes_[cells[k]] & bitOf(d)) hint->target = cellAt(cells[k]);
     }
     return true;
 }
@@ -545,12 +491,13 @@ bool SmartHintFinder::findHiddenPairsInColumn(int x, SmartHint* hint) {
 bool SmartHintFinder::findHiddenPairsInRow(int y, SmartHint* hint) { return hiddenPairsInUnit(kRowUnit + y, hint); }
 
 bool SmartHintFinder::hiddenPairsInUnit(int unit, SmartHint* hint) {
-    const Board& b = notedBoard();
+    const BoardSummary& b = notedBoard();
     const uint8_t* cells = kT.unitCells[unit];
     uint16_t notes[9];
     int n = 0;
     for (int k = 0; k < 9; ++k) {
-        if (b.open[cells[k]]) notes[n++] = b.notes[cells[k]];
+        notes[n] = notes_[cells[k]];
+        n += b.open[cells[k]];
     }
     if (!subsetSearch(notes, n, hint)) return false;
     if (unit < kColumnUnit) {
@@ -569,11 +516,11 @@ bool SmartHintFinder::hiddenPairsInUnit(int unit, SmartHint* hint) {
 }
 
 bool SmartHintFinder::findHiddenPairs(const std::vector<IVec2>& cells, SmartHint* hint) {
-    const Board& b = notedBoard();
+    notedBoard();
     uint16_t notes[kCellCount];
     int n = 0;
     for (const IVec2& c : cells) {
-        if (n < kCellCount) notes[n++] = b.notes[cellIndex(c)];
+        if (n < kCellCount) notes[n++] = notes_[cellIndex(c)];
     }
     return subsetSearch(notes, n, hint);
 }
@@ -599,13 +546,24 @@ bool SmartHintFinder::subsetSearch(const uint16_t* notes, int n, SmartHint* hint
         hint->digits = std::set<int>(DigitSet::fromMask(u));
         return true;
     };
+    // How many cells hold at most 2, 3 and 4 notes: a size with fewer such cells than itself is
+    // passed over without building its list.
+    uint8_t counts[kCellCount];
+    int upTo[5] = {0, 0, 0, 0, 0};
+    for (int p = 0; p < n; ++p) {
+        int c = bitCount(notes[p]);
+        counts[p] = uint8_t(c);
+        upTo[2] += c <= 2;
+        upTo[3] += c <= 3;
+        upTo[4] += c <= 4;
+    }
     for (int k = 2; k < std::min(n, 5); ++k) {
+        if (upTo[k] < k) continue;
         int m = 0;
         for (int p = 0; p < n; ++p) {
-            if (bitCount(notes[p]) <= k) {
-                at[m] = p;
-                of[m++] = notes[p];
-            }
+            at[m] = p;
+            of[m] = notes[p];
+            m += counts[p] <= k;
         }
         for (int a = 0; a + k <= m; ++a) {
             for (int b = a + 1; b + k - 1 <= m; ++b) {
@@ -656,117 +614,120 @@ SmartHint* SmartHintFinder::findPointingPairs() {
     return nullptr;
 }
 
+// The notes of every three-cell segment where a row or a column crosses a box: of all its cells
+// and of its open cells only. Each pointing test is then a few mask operations per unit.
+void SmartHintFinder::loadSegments() {
+    const BoardSummary& b = notedBoard();
+    for (int line = 0; line < 9; ++line) {
+        for (int k = 0; k < 3; ++k) {
+            uint16_t row = 0, rowOpen = 0, column = 0, columnOpen = 0;
+            for (int j = 3 * k; j < 3 * k + 3; ++j) {
+                int r = j + 9 * line, c = line + 9 * j;
+                row |= notes_[r];
+                rowOpen |= b.open[r] ? notes_[r] : uint16_t(0);
+                column |= notes_[c];
+                columnOpen |= b.open[c] ? notes_[c] : uint16_t(0);
+            }
+            rowSegment_[line][k] = row;
+            rowSegmentOpen_[line][k] = rowOpen;
+            colSegment_[line][k] = column;
+            colSegmentOpen_[line][k] = columnOpen;
+        }
+    }
+    segmentsLoaded_ = true;
+}
+
+namespace {
+
+// The digits of segment k alone among three.
+constexpr uint16_t aloneIn(const uint16_t* s, int k) { return uint16_t(s[k] & ~s[(k + 1) % 3] & ~s[(k + 2) % 3]); }
+
+// The one of three segments that holds the digit's bit.
+constexpr int segmentOf(const uint16_t* s, uint16_t bit) { return (s[0] & bit) ? 0 : (s[1] & bit) ? 1 : 2; }
+
+}  // namespace
+
+// For each digit not placed in the box, ascending: its notes in the box lie in one row of the box
+// and an open cell of that row outside the box notes it, or else the same along one column.
 bool SmartHintFinder::findPointingPairsInBox(const IVec2& box, SmartHint* hint) {
-    const Board& b = notedBoard();
-    int bi = boxIndex(box);
+    const BoardSummary& b = notedBoard();
+    if (!segmentsLoaded_) loadSegments();
     int x0 = 3 * box.x, y0 = 3 * box.y;
-    // The notes of the box's three rows and three columns.
-    uint16_t rowNotes[3] = {}, colNotes[3] = {};
-    for (int dy = 0; dy < 3; ++dy) {
-        for (int dx = 0; dx < 3; ++dx) {
-            uint16_t n = b.notes[(x0 + dx) + 9 * (y0 + dy)];
-            rowNotes[dy] |= n;
-            colNotes[dx] |= n;
-        }
+    uint16_t rows[3], columns[3];
+    uint16_t alongRow = 0, alongColumn = 0;
+    for (int k = 0; k < 3; ++k) {
+        rows[k] = rowSegment_[y0 + k][box.x];
+        columns[k] = colSegment_[x0 + k][box.y];
     }
-    uint16_t remaining = uint16_t(~b.boxPlaced[bi] & kAllDigits);
-    for (uint16_t m = remaining; m; m &= uint16_t(m - 1)) {
-        int d = lowestDigit(m);
-        uint16_t bit = bitOf(d);
-        int marked = 0, line = -1;
-        for (int k = 0; k < 3; ++k) {
-            if (rowNotes[k] & bit) ++marked, line = k;
-        }
-        if (marked == 1) {
-            int r = y0 + line;
-            for (int x = 0; x < 9; ++x) {
-                if (x >= x0 && x < x0 + 3) continue;
-                int i = x + 9 * r;
-                if (b.open[i] && (b.notes[i] & bit)) {
-                    hint->groupType = SmartHint::kRow;
-                    hint->boxes.push_back(box);
-                    hint->rows.push_back(r);
-                    hint->digits.insert(d);
-                    return true;
-                }
-            }
-        }
-        marked = 0;
-        for (int k = 0; k < 3; ++k) {
-            if (colNotes[k] & bit) ++marked, line = k;
-        }
-        if (marked == 1) {
-            int c = x0 + line;
-            for (int y = 0; y < 9; ++y) {
-                if (y >= y0 && y < y0 + 3) continue;
-                int i = c + 9 * y;
-                if (b.open[i] && (b.notes[i] & bit)) {
-                    hint->groupType = SmartHint::kColumn;
-                    hint->boxes.push_back(box);
-                    hint->columns.push_back(c);
-                    hint->digits.insert(d);
-                    return true;
-                }
-            }
-        }
+    for (int k = 0; k < 3; ++k) {
+        uint16_t rowOutside = rowSegmentOpen_[y0 + k][(box.x + 1) % 3] | rowSegmentOpen_[y0 + k][(box.x + 2) % 3];
+        uint16_t columnOutside = colSegmentOpen_[x0 + k][(box.y + 1) % 3] | colSegmentOpen_[x0 + k][(box.y + 2) % 3];
+        alongRow |= aloneIn(rows, k) & rowOutside;
+        alongColumn |= aloneIn(columns, k) & columnOutside;
     }
-    return false;
+    uint16_t found = uint16_t((alongRow | alongColumn) & ~b.boxPlaced[boxIndex(box)] & kAllDigits);
+    if (!found) return false;
+    int d = lowestDigit(found);
+    uint16_t bit = bitOf(d);
+    hint->boxes.push_back(box);
+    if (alongRow & bit) {
+        hint->groupType = SmartHint::kRow;
+        hint->rows.push_back(y0 + segmentOf(rows, bit));
+    } else {
+        hint->groupType = SmartHint::kColumn;
+        hint->columns.push_back(x0 + segmentOf(columns, bit));
+    }
+    hint->digits.insert(d);
+    return true;
 }
 
+// For each digit not placed in the column, ascending: its notes in the column lie in one box, and
+// an open cell of that box outside the column notes it.
 bool SmartHintFinder::findPointingPairsInColumn(int x, SmartHint* hint) {
-    const Board& b = notedBoard();
-    uint16_t segment[3] = {};
-    for (int y = 0; y < 9; ++y) segment[y / 3] |= b.notes[x + 9 * y];
-    uint16_t remaining = uint16_t(~b.colPlaced[x] & kAllDigits);
-    for (uint16_t m = remaining; m; m &= uint16_t(m - 1)) {
-        int d = lowestDigit(m);
-        uint16_t bit = bitOf(d);
-        int boxes = 0, by = -1;
-        for (int k = 0; k < 3; ++k) {
-            if (segment[k] & bit) ++boxes, by = k;
+    const BoardSummary& b = notedBoard();
+    if (!segmentsLoaded_) loadSegments();
+    const uint16_t* segments = colSegment_[x];
+    int band = x / 3 * 3;
+    uint16_t pointing = 0;
+    for (int k = 0; k < 3; ++k) {
+        uint16_t outside = 0;
+        for (int c = band; c < band + 3; ++c) {
+            if (c != x) outside |= colSegmentOpen_[c][k];
         }
-        if (boxes != 1) continue;
-        IVec2 box(x / 3, by);
-        for (int i : kT.unitCells[kBoxUnit + boxIndex(box)]) {
-            if (i % 9 == x || !b.open[i]) continue;
-            if (b.notes[i] & bit) {
-                hint->groupType = SmartHint::kBox;
-                hint->boxes.push_back(box);
-                hint->columns.push_back(x);
-                hint->digits.insert(d);
-                return true;
-            }
-        }
+        pointing |= aloneIn(segments, k) & outside;
     }
-    return false;
+    pointing = uint16_t(pointing & ~b.colPlaced[x] & kAllDigits);
+    if (!pointing) return false;
+    int d = lowestDigit(pointing);
+    hint->groupType = SmartHint::kBox;
+    hint->boxes.push_back(IVec2(x / 3, segmentOf(segments, bitOf(d))));
+    hint->columns.push_back(x);
+    hint->digits.insert(d);
+    return true;
 }
 
+// The same from a row into the box its notes of the digit lie in.
 bool SmartHintFinder::findPointingPairsInRow(int y, SmartHint* hint) {
-    const Board& b = notedBoard();
-    uint16_t segment[3] = {};
-    for (int x = 0; x < 9; ++x) segment[x / 3] |= b.notes[x + 9 * y];
-    uint16_t remaining = uint16_t(~b.rowPlaced[y] & kAllDigits);
-    for (uint16_t m = remaining; m; m &= uint16_t(m - 1)) {
-        int d = lowestDigit(m);
-        uint16_t bit = bitOf(d);
-        int boxes = 0, bx = -1;
-        for (int k = 0; k < 3; ++k) {
-            if (segment[k] & bit) ++boxes, bx = k;
+    const BoardSummary& b = notedBoard();
+    if (!segmentsLoaded_) loadSegments();
+    const uint16_t* segments = rowSegment_[y];
+    int band = y / 3 * 3;
+    uint16_t pointing = 0;
+    for (int k = 0; k < 3; ++k) {
+        uint16_t outside = 0;
+        for (int r = band; r < band + 3; ++r) {
+            if (r != y) outside |= rowSegmentOpen_[r][k];
         }
-        if (boxes != 1) continue;
-        IVec2 box(bx, y / 3);
-        for (int i : kT.unitCells[kBoxUnit + boxIndex(box)]) {
-            if (i / 9 == y || !b.open[i]) continue;
-            if (b.notes[i] & bit) {
-                hint->groupType = SmartHint::kBox;
-                hint->boxes.push_back(box);
-                hint->rows.push_back(y);
-                hint->digits.insert(d);
-                return true;
-            }
-        }
+        pointing |= aloneIn(segments, k) & outside;
     }
-    return false;
+    pointing = uint16_t(pointing & ~b.rowPlaced[y] & kAllDigits);
+    if (!pointing) return false;
+    int d = lowestDigit(pointing);
+    hint->groupType = SmartHint::kBox;
+    hint->boxes.push_back(IVec2(segmentOf(segments, bitOf(d)), y / 3));
+    hint->rows.push_back(y);
+    hint->digits.insert(d);
+    return true;
 }
 
 // [SECTION] Bowman's bingo
@@ -792,11 +753,11 @@ struct BingoTrial {
     int clashEmpty = 0;
     int clashDigit = 0;
 
-    // Starts from the search's summary (with its notes and givens loaded).
-    void load(const SmartHintFinder::Board& b) {
-        std::memcpy(value, b.value, sizeof(value));
-        std::memcpy(given, b.given, sizeof(given));
-        std::memcpy(notes, b.notes, sizeof(notes));
+    // Starts from the search's summary, notes and givens.
+    void load(const BoardSummary& b, const uint16_t* boardNotes, const bool* boardGivens) {
+        for (int i = 0; i < kCellCount; ++i) value[i] = int8_t(b.value[i]);
+        std::memcpy(given, boardGivens, sizeof(given));
+        std::memcpy(notes, boardNotes, sizeof(notes));
         std::memset(written, 0, sizeof(written));
         std::memset(removed, 0, sizeof(removed));
         std::memset(isChanged, 0, sizeof(isChanged));
@@ -805,18 +766,18 @@ struct BingoTrial {
         clash = false;
     }
 
-    void loadUnits(const SmartHintFinder::Board& b) {
+    void loadUnits(const BoardSummary& b) {
         std::memcpy(rowValues, b.rowValues, sizeof(rowValues));
         std::memcpy(colValues, b.colValues, sizeof(colValues));
         std::memcpy(boxValues, b.boxValues, sizeof(boxValues));
     }
 
     // Puts back the cells the last trial changed, as they are in the summary.
-    void undo(const SmartHintFinder::Board& b) {
+    void undo(const BoardSummary& b, const uint16_t* boardNotes) {
         for (int k = 0; k < changedCount; ++k) {
             int i = changed[k];
-            value[i] = b.value[i];
-            notes[i] = b.notes[i];
+            value[i] = int8_t(b.value[i]);
+            notes[i] = boardNotes[i];
             written[i] = 0;
             removed[i] = 0;
             isChanged[i] = false;
@@ -892,23 +853,53 @@ struct BingoTrial {
     }
 
     // Writes d into cell i and follows the chain of forced cells; true on a contradiction.
+    //
+    // A step removes d from the empty peers and then looks for the first empty peer, in the order
+    // of first visits, left with at most one note. Both are done in one pass over the 20 peers
+    // unless the step meets a clash: an empty peer without notes, or one visited twice whose only
+    // note is d. Then the step's removals are put back and the cell-by-cell removal, whose visiting
+    // order decides where the clash is, runs instead.
     bool writeNumber(int i, int d) {
         for (;;) {
             if (!virtualFill(i, d)) return true;
             change(i);
-            written[i] |= bitOf(d);
-            if (!removeNotes(i, d)) return true;
+            uint16_t bit = bitOf(d);
+            written[i] |= bit;
+            const uint8_t* order = kT.firstVisits[i];
             int next = -1;
-            for (int p : kT.peers[i]) {
+            int taken[20];
+            int takenCount = 0;
+            bool clashes = false;
+            for (int k = 0; k < 20; ++k) {
+                int p = order[k];
                 if (value[p] != 0) continue;
-                int count = bitCount(notes[p]);
-                if (count == 0) return true;
-                if (count == 1) {
-                    next = p;
+                uint16_t before = notes[p];
+                if (before == 0 || (before == bit && kT.visitedTwice[i][k])) {
+                    clashes = true;
                     break;
+                }
+                if (before & bit) {
+                    change(p);
+                    notes[p] = uint16_t(before & ~bit);
+                    removed[p] |= bit;
+                    taken[takenCount++] = p;
+                }
+                if (next < 0 && bitCount(notes[p]) <= 1) next = p;
+            }
+            if (clashes) {
+                for (int k = 0; k < takenCount; ++k) {
+                    notes[taken[k]] |= bit;
+                    removed[taken[k]] &= uint16_t(~bit);
+                }
+                if (!removeNotes(i, d)) return true;
+                next = -1;
+                for (int k = 0; k < 20 && next < 0; ++k) {
+                    int p = order[k];
+                    if (value[p] == 0 && bitCount(notes[p]) <= 1) next = p;
                 }
             }
             if (next < 0) return false;
+            if (notes[next] == 0) return true;
             i = next;
             d = lowestDigit(notes[next]);
         }
@@ -970,19 +961,19 @@ bool loadTrial(BingoTrial& trial, GameState* s, const IVec2& cell, int d) {
 }  // namespace
 
 SmartHint* SmartHintFinder::findBowmansBingo() {
-    const Board& b = notedBoard();
+    const BoardSummary& b = notedBoard();
     BingoTrial trial;
     bool loaded = false;
     for (int i = 0; i < kCellCount; ++i) {
-        if (!b.open[i] || bitCount(b.notes[i]) != 2) continue;
-        for (int wrong : DigitSet::fromMask(b.notes[i])) {
+        if (!b.open[i] || bitCount(notes_[i]) != 2) continue;
+        for (int wrong : DigitSet::fromMask(notes_[i])) {
             if (wrong == b.answer[i]) continue;
             if (!loaded) {
-                if (!b.givensLoaded) loadGivens();
-                trial.load(b);
+                if (!givensLoaded_) loadGivens();
+                trial.load(b, notes_, givens_);
                 loaded = true;
             } else {
-                trial.undo(b);
+                trial.undo(b, notes_);
             }
             if (!trial.writeNumber(i, wrong)) continue;
             SmartHint* h = newHint(SmartHint::kBowmansBingo);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/BoardSummary.h"
 #include "model/DigitSet.h"
 #include "model/IVec2.h"
 
@@ -81,34 +82,16 @@ public:
     IVec2 findNumberInColumn(int x, int d);
     IVec2 findNumberInBox(const IVec2& box, int d);
 
-    // A summary of the board that the techniques read: values, answers, unit masks and open
-    // counts from the first query on, the notes and the givens once loaded. Masks hold bit d for
-    // digit d, as DigitSet does.
-    struct Board {
-        int8_t value[kCellCount];
-        int8_t answer[kCellCount];
-        bool open[kCellCount];
-        // Digits held as answers (placed) and digits held at all, per unit.
-        uint16_t rowPlaced[9], colPlaced[9], boxPlaced[9];
-        uint16_t rowValues[9], colValues[9], boxValues[9];
-        // Open cells per unit, by the unit numbers of the search (boxes, columns, rows).
-        uint8_t openInUnit[27];
-        // The notes of every cell (an empty set when it has none), once notesLoaded.
-        uint16_t notes[kCellCount];
-        // Given cells, once givensLoaded.
-        bool given[kCellCount];
-        bool notesLoaded;
-        bool givensLoaded;
-    };
-
 private:
-    // The values part of the summary; loaded at the first query.
-    const Board& board();
-    // The summary with the notes loaded.
-    const Board& notedBoard();
+    // The summary of the values: the state's own, or an all-zero one (no open cell, so nothing is
+    // found) when the state has no whole board or holds values outside 0..9.
+    const BoardSummary& board();
+    // The same, with the notes read.
+    const BoardSummary& notedBoard();
     void loadBoard();
     void loadNotes();
     void loadGivens();
+    void loadSegments();
     bool notesComplete();
     SmartHint* lastRemainingInUnit(int unit);
     bool hiddenSingleInUnit(int unit, SmartHint* hint);
@@ -116,7 +99,18 @@ private:
     bool hiddenPairsInUnit(int unit, SmartHint* hint);
 
     GameState* state;
-    Board board_;
+    const BoardSummary* values_ = nullptr;
+    // The notes of every cell (an empty set when it has none) and the given cells, read from the
+    // state when a technique first needs them.
+    uint16_t notes_[kCellCount];
+    bool givens_[kCellCount];
+    // Pointing pairs: the notes where row y meets box column k (rowSegment_[y][k]) and where
+    // column x meets box row k, of all three cells and of the open ones.
+    uint16_t rowSegment_[9][3], rowSegmentOpen_[9][3];
+    uint16_t colSegment_[9][3], colSegmentOpen_[9][3];
+    bool notesLoaded_ = false;
+    bool givensLoaded_ = false;
+    bool segmentsLoaded_ = false;
     bool loaded_ = false;
     bool usable_ = false;
 };
