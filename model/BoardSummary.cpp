@@ -21,6 +21,25 @@ const std::array<uint8_t, 9>& unitCells(int u) {
 
 }  // namespace
 
+namespace {
+
+// The row, column and box of every cell.
+struct CellUnits {
+    uint8_t row[kCellCount], column[kCellCount], box[kCellCount];
+};
+constexpr CellUnits makeCellUnits() {
+    CellUnits t{};
+    for (int i = 0; i < kCellCount; ++i) {
+        t.row[i] = uint8_t(i / 9);
+        t.column[i] = uint8_t(i % 9);
+        t.box[i] = uint8_t(board::boxOf(i));
+    }
+    return t;
+}
+constexpr CellUnits kCellUnits = makeCellUnits();
+
+}  // namespace
+
 void BoardSummary::clear() { std::memset(static_cast<void*>(this), 0, sizeof(*this)); }
 
 bool BoardSummary::load(const int32_t* cells, const int32_t* answers) {
@@ -80,21 +99,52 @@ bool BoardSummary::load(const int32_t* cells, const int32_t* answers) {
         openInUnit[kBoxUnit + b] = uint8_t(count);
     }
     for (int i = 0; i < kCellCount; ++i) recountCell(i);
+    std::memset(valueCount, 0, sizeof(valueCount));
+    for (int i = 0; i < kCellCount; ++i) ++valueCount[cells[i]];
     return true;
 }
 
+
 void BoardSummary::recountCell(int i) {
-    int x = i % 9, y = i / 9, b = board::boxOf(i);
+    int x = kCellUnits.column[i], y = kCellUnits.row[i], b = kCellUnits.box[i];
     possible[i] = open[i] ? uint16_t(~(rowPlaced[y] | colPlaced[x] | boxPlaced[b]) & kAllDigits) : uint16_t(0);
     candidates[i] = value[i] == 0 ? uint16_t(~(rowValues[y] | colValues[x] | boxValues[b]) & kAllDigits) : uint16_t(0);
 }
 
 void BoardSummary::setValue(int i, int32_t v) {
+    int32_t before = value[i];
+    --valueCount[before];
+    ++valueCount[v];
+    int x = kCellUnits.column[i], y = kCellUnits.row[i], b = kCellUnits.box[i];
+    if (before == 0 && v != 0) {
+        // An empty cell takes a digit: the masks only gain it, so its peers only lose it.
+        bool wasOpen = open[i];
+        value[i] = v;
+        open[i] = v != answer[i];
+        uint16_t bit = uint16_t(1u << v);
+        uint16_t placedBit = open[i] ? uint16_t(0) : bit;
+        rowValues[y] |= bit;
+        colValues[x] |= bit;
+        boxValues[b] |= bit;
+        rowPlaced[y] |= placedBit;
+        colPlaced[x] |= placedBit;
+        boxPlaced[b] |= placedBit;
+        int change = int(open[i]) - int(wasOpen);
+        openInUnit[kRowUnit + y] = uint8_t(openInUnit[kRowUnit + y] + change);
+        openInUnit[kColumnUnit + x] = uint8_t(openInUnit[kColumnUnit + x] + change);
+        openInUnit[kBoxUnit + b] = uint8_t(openInUnit[kBoxUnit + b] + change);
+        for (int p : kUnits.peers[i]) {
+            candidates[p] &= uint16_t(~bit);
+            possible[p] &= uint16_t(~placedBit);
+        }
+        recountCell(i);
+        return;
+    }
     value[i] = v;
     open[i] = v != answer[i];
-    recountUnit(kBoxUnit + board::boxOf(i));
-    recountUnit(kColumnUnit + i % 9);
-    recountUnit(kRowUnit + i / 9);
+    recountUnit(kBoxUnit + b);
+    recountUnit(kColumnUnit + x);
+    recountUnit(kRowUnit + y);
     recountCell(i);
     for (int p : kUnits.peers[i]) recountCell(p);
 }

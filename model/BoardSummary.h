@@ -24,6 +24,8 @@ struct BoardSummary {
     // cell, the digits held in none of its units, its candidates (else 0).
     uint16_t possible[kCellCount];
     uint16_t candidates[kCellCount];
+    // How many cells hold each value 0..9.
+    uint8_t valueCount[10];
 
     // Summarises 81 values and answers; false, with an all-zero summary, when one is outside 0..9.
     bool load(const int32_t* cells, const int32_t* answers);

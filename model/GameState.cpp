@@ -63,17 +63,24 @@ uint16_t GameState::usedMask(int i) const {
 }
 
 void GameState::resetUsedNum() {
+    if (conflict.empty() && summaryValid_ && cells.size() >= size_t(kCellCount) &&
+        std::memcmp(summary_.value, cells.data(), sizeof(summary_.value)) == 0) {
+        // No wrong entry, and the value summary holds these very cells: its counts are the tally.
+        usedNum.resize(9);
+        for (int d = 1; d <= 9; ++d) usedNum[size_t(d - 1)] = summary_.valueCount[d];
+        return;
+    }
     if (conflict.empty()) {
-        // No conflict group, so no wrong entry: a plain tally of the digits. Index 0 collects the
-        // empty cells and the values outside 1..9 (an unchecked level file), which are not counted.
-        // Four tallies side by side, so that runs of one digit do not wait on each other's count.
+        // No conflict group, so no wrong entry: a plain tally of the digits, in four tallies side
+        // by side so that runs of one digit do not wait on each other's count. Index 0 collects
+        // the empty cells and the values outside 1..9 (an unchecked level file), never counted.
         int32_t tally[4][10] = {};
         for (int i = 0; i < kCellCount; ++i) {
             unsigned d = unsigned(cells[i]);
             ++tally[i & 3][d <= 9u ? d : 0u];
         }
         usedNum.resize(9);
-        for (int d = 1; d <= 9; ++d) usedNum[d - 1] = tally[0][d] + tally[1][d] + tally[2][d] + tally[3][d];
+        for (int d = 1; d <= 9; ++d) usedNum[size_t(d - 1)] = tally[0][d] + tally[1][d] + tally[2][d] + tally[3][d];
         return;
     }
     usedNum.assign(9, 0);

@@ -11,10 +11,13 @@
 // [SECTION] Bowman's bingo
 // [SECTION] Combinations
 //
-// The search runs on the main thread on every hint request, so the techniques work on a summary of
-// the board made once per finder (values, answers, notes and per-unit digit masks) instead of
-// asking the game state cell by cell. Each technique first finds its unit and digit with masks,
-// then fills the record by visiting the cells in the order that decides what the walkthrough shows.
+// The search runs on the main thread on every hint request and the level check runs it after
+// every move, so the techniques work on summaries instead of asking the game state cell by cell:
+// the values summary the state keeps in step with its moves (values, answers, per-unit digit masks
+// and open counts, per-cell possible digits and candidates), and the notes, givens and segment
+// masks read by the finder when a technique first needs them. Each technique first finds its
+// unit and digit with masks, then fills the record by visiting the cells in the order that
+// decides what the walkthrough shows. Nothing is allocated but the returned record.
 #include "model/SmartHintFinder.h"
 
 #include <algorithm>

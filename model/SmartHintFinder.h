@@ -12,10 +12,11 @@
 class GameState;
 class SmartHint;
 
-// Made for one search over a state that outlives it. The search reads the values and the answers
-// at the finder's first query and the notes (and givens) when a technique first needs them, and
-// never changes the state; Bowman's bingo tries its digits on a private copy. The search itself
-// allocates nothing: the only heap blocks are those of the record it returns.
+// Made for one search over a state that outlives it. The search reads the values and answers
+// through the state's value summary (checked against the cells at the first query) and the notes
+// and givens when a technique first needs them. It never changes the game: Bowman's bingo tries
+// its digits on a private copy. The search itself allocates nothing: the only heap blocks are
+// those of the record it returns.
 class SmartHintFinder {
 public:
     // Stores the state; nothing else.
