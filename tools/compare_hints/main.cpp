@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/ReleasePool.h"
+#include "engine/platform/AssetDir.h"
 #include "model/GameState.h"
 #include "model/Puzzle.h"
 #include "model/SmartHint.h"
@@ -213,7 +214,7 @@ Tally compareLevelFile(const std::string& bytes, const std::string& name, int gr
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string puzzleDir = "../shared/data/puzzles", levelDir = "assets/levels";
+    std::string puzzleDir = "../shared/data/puzzles", levelDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--puzzles" && i + 1 < argc) {
@@ -221,13 +222,19 @@ int main(int argc, char** argv) {
         } else if (arg == "--levels" && i + 1 < argc) {
             levelDir = argv[++i];
         } else {
+            if (arg != "--help" && arg != "-h") std::fprintf(stderr, "compare_hints: unknown option %s\n", arg.c_str());
             std::printf("usage: compare_hints [--puzzles DIR] [--levels DIR]\n"
                         "  compares the hint search with the previous one at every position of the hint-driven\n"
                         "  solves of the four puzzle collections in DIR (default %s) and of the twelve\n"
-                        "  level files in the level folder (default %s)\n",
-                        puzzleDir.c_str(), levelDir.c_str());
+                        "  level files in the level folder (default: levels/ of the assets folder,\n"
+                        "  $SUDOKU_ASSET_DIR or the one beside the program)\n",
+                        puzzleDir.c_str());
             return arg == "--help" || arg == "-h" ? 0 : 2;
         }
+    }
+    if (levelDir.empty()) {
+        std::string assets = engine::findAssetDir();
+        levelDir = assets.empty() ? "assets/levels" : assets + "/levels";
     }
     bool unreadable = false;
     Tally all;
