@@ -1,4 +1,4 @@
-// The framework's own assets: the common sheet holds every frame the framework names, and every
+// The framework's own assets: the common and theme sheets hold every frame the framework names, and every
 // transition script brings its incoming scene home and calls "finish".
 #include <gtest/gtest.h>
 
@@ -11,20 +11,25 @@ namespace {
 
 class FrameworkAssetsTest : public testing_support::EngineTest {};
 
-TEST_F(FrameworkAssetsTest, TheCommonSheetHoldsTheFrameworksFrames) {
+TEST_F(FrameworkAssetsTest, TheCommonAndThemeSheetsHoldTheFrameworksFrames) {
     auto& cache = engine::SpriteFrameCache::shared();
-    cache.addSpriteFramesWithFile("res/common.plist");
-    for (const char* name : {"dialog/bg.png", "ic_close_white.png", "toast_bg.png", "calendar/selector.png",
-                             "common/btn_blue.png", "common/tab_blue.png", "tab_white.png", "share/fb.png",
-                             "share/twitter.png", "share/qq.png", "share/wx_chat.png", "share/wx_moment.png",
-                             "share/share.png"}) {
-        EXPECT_NE(cache.getSpriteFrameByName(name), nullptr) << name;
+    // The dialog background and the white tab follow the theme; the rest is in the common sheet.
+    for (const char* theme : {"res/default/ui.plist", "res/midnight/ui.plist"}) {
+        cache.addSpriteFramesWithFile(theme);
+        cache.addSpriteFramesWithFile("res/common.plist");
+        for (const char* name : {"dialog/bg.png", "ic_close_white.png", "toast_bg.png", "calendar/selector.png",
+                                 "common/btn_blue.png", "common/tab_blue.png", "tab_white.png", "share/fb.png",
+                                 "share/twitter.png", "share/qq.png", "share/wx_chat.png", "share/wx_moment.png",
+                                 "share/share.png"}) {
+            EXPECT_NE(cache.getSpriteFrameByName(name), nullptr) << theme << " " << name;
+        }
+        // The dialog background is stretched with insets of 30 on each side.
+        engine::SpriteFrame* bg = cache.getSpriteFrameByName("dialog/bg.png");
+        ASSERT_NE(bg, nullptr);
+        EXPECT_GE(bg->getOriginalSize().width, 70);
+        cache.removeSpriteFramesFromFile("res/common.plist");
+        cache.removeSpriteFramesFromFile(theme);
     }
-    // The dialog background is stretched with insets of 30 on each side.
-    engine::SpriteFrame* bg = cache.getSpriteFrameByName("dialog/bg.png");
-    ASSERT_NE(bg, nullptr);
-    EXPECT_GE(bg->getOriginalSize().width, 70);
-    cache.removeSpriteFramesFromFile("res/common.plist");
 }
 
 // Whether an element or anything below it is a CallFunc of func.

@@ -18,6 +18,8 @@ using json = nlohmann::json;
 class VantorAdDialogTest : public testing_support::SceneTest {
 protected:
     void SetUp() override {
+        // The dialog background is a theme frame; the game loads the theme's sheets with the common one.
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/default/ui.plist");
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
         vantor::resetCampaignClientForTesting();
         ASSERT_TRUE(vantor::setCampaignBaseUrl(server.baseUrl()));
@@ -28,6 +30,7 @@ protected:
         testing_support::pumpMainThreadFor(60);
         vantor::setCampaignBaseUrl(vantor::kDefaultCampaignBaseUrl);
         engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("res/common.plist");
+        engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("res/default/ui.plist");
         SceneTest::TearDown();
     }
     static vantor::CampaignInfo campaign(std::vector<vantor::ActionInfo> actions) {

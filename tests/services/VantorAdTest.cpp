@@ -195,6 +195,8 @@ TEST_F(VantorAdTest, CampaignDuringATransitionGoesOnTheIncomingScene) {
 }
 
 TEST_F(VantorAdTest, TheCampaignDialogShowsTheCampaignAndReportsIt) {
+    // The dialog background is a theme frame; the game loads the theme's sheets with the common one.
+    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/default/ui.plist");
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
     vantor::setCampaignDialogFactory(nullptr);
     engine::Scene* scene = harness.runScene();
@@ -209,6 +211,7 @@ TEST_F(VantorAdTest, TheCampaignDialogShowsTheCampaignAndReportsIt) {
     ASSERT_TRUE(server.waitForRequests(2));
     EXPECT_EQ(json::parse(server.requestsTo("event").at(0).body)["events"][0]["params"]["campaignId"], 7);
     engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("res/common.plist");
+    engine::SpriteFrameCache::shared().removeSpriteFramesFromFile("res/default/ui.plist");
 }
 
 TEST_F(VantorAdTest, NoSceneNoDialog) {

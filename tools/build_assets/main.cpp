@@ -1,220 +1,145 @@
-// Draws the game's own sprite frames and packs them into the common sprite sheet
-// ("res/common.png" with its ".plist") in the assets folder: build_assets [ASSETS_DIR].
-// The pictures are plain shapes; each frame a layout or widget names by file exists in the sheet.
+// Draws the game's sprite sheets, pictures, particle files and mascot skeleton from the recipe
+// files under families/, and writes the list of frame names (FRAMES.md).
+// Usage: build_assets [ASSETS_DIR [FRAME_LIST]] (see --help).
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/platform/AssetDir.h"
-#include "engine/render/Image.h"
+#include "tools/build_assets/Palette.h"
+#include "tools/build_assets/Registry.h"
+#include "tools/build_assets/SheetWriter.h"
 
 namespace {
 
-struct Rgba {
-    uint8_t r, g, b, a;
+using assets::Frame;
+using assets::Sheet;
+
+struct SheetPlan {
+    std::string base;  // path under assets/ without extension
+    int width;
+    std::vector<Frame> frames;
+    std::vector<std::string> families;
 };
 
-// One frame: its name in the sheet, its size and how its pixels are drawn.
-struct Frame {
-    std::string name;
-    int width, height;
-    std::function<Rgba(int x, int y, int w, int h)> paint;
-};
-
-// Coverage of a rounded rectangle of radius r at pixel centre (x + 0.5, y + 0.5), antialiased.
-float roundedRect(int x, int y, int w, int h, float r) {
-    const float px = x + 0.5f, py = y + 0.5f;
-    const float cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
-    const float d = std::hypot(px - cx, py - cy);
-    return std::clamp(r - d + 0.5f, 0.0f, 1.0f);
-}
-
-float disc(int x, int y, int w, int h, float inner = 0) {
-    const float px = x + 0.5f - w / 2.0f, py = y + 0.5f - h / 2.0f;
-    const float d = std::hypot(px, py), outer = std::min(w, h) / 2.0f - 0.5f;
-    float a = std::clamp(outer - d + 0.5f, 0.0f, 1.0f);
-    if (inner > 0) a *= std::clamp(d - inner + 0.5f, 0.0f, 1.0f);
-    return a;
-}
-
-// Coverage of a line of half-width t through the two points.
-float stroke(float px, float py, float ax, float ay, float bx, float by, float t) {
-    const float vx = bx - ax, vy = by - ay;
-    const float u = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
-    const float d = std::hypot(px - (ax + u * vx), py - (ay + u * vy));
-    return std::clamp(t - d + 0.5f, 0.0f, 1.0f);
-}
-
-Rgba shade(Rgba c, float coverage) { return {c.r, c.g, c.b, static_cast<uint8_t>(c.a * coverage)}; }
-
-auto panel(Rgba c, float radius) {
-    return [c, radius](int x, int y, int w, int h) { return shade(c, roundedRect(x, y, w, h, radius)); };
-}
-
-auto round(Rgba c, float inner = 0) {
-    return [c, inner](int x, int y, int w, int h) { return shade(c, disc(x, y, w, h, inner)); };
-}
-
-// A white cross of two strokes.
-Rgba cross(int x, int y, int w, int h) {
-    const float px = x + 0.5f, py = y + 0.5f, m = w * 0.25f;
-    const float a = std::max(stroke(px, py, m, m, w - m, h - m, 2.5f), stroke(px, py, w - m, m, m, h - m, 2.5f));
-    return shade({255, 255, 255, 255}, a);
-}
-
-// A rounded tile with a letter-like bar, for share icons.
-auto badge(Rgba c) {
-    return [c](int x, int y, int w, int h) {
-        const float tile = roundedRect(x, y, w, h, w * 0.2f);
-        const float mark = stroke(x + 0.5f, y + 0.5f, w * 0.5f, h * 0.28f, w * 0.5f, h * 0.72f, w * 0.07f);
-        Rgba out = shade(c, tile);
-        if (mark > 0 && tile > 0) {
-            out.r = static_cast<uint8_t>(out.r + (255 - out.r) * mark);
-            out.g = static_cast<uint8_t>(out.g + (255 - out.g) * mark);
-            out.b = static_cast<uint8_t>(out.b + (255 - out.b) * mark);
-        }
-        return out;
-    };
-}
-
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kBlue{67, 122, 238, 255};
-
-std::vector<Frame> frames() {
-    return {
-        // Framework: dialog background (nine-slice, insets 30), close icon, toast background, calendar selector.
-        {"dialog/bg.png", 80, 80, panel(kWhite, 24)},
-        {"ic_close_white.png", 48, 48, cross},
-        {"toast_bg.png", 40, 40, panel({30, 30, 30, 220}, 16)},
-        {"calendar/selector.png", 80, 80, round(kBlue)},
-        // Common buttons and tabs (single nine-slices).
-        {"common/btn_blue.png", 60, 60, panel(kBlue, 24)},
-        {"common/tab_blue.png", 40, 40, panel(kBlue, 12)},
-        {"tab_white.png", 40, 40, panel(kWhite, 12)},
-        // Share targets.
-        {"share/fb.png", 64, 64, badge({59, 89, 152, 255})},
-        {"share/twitter.png", 64, 64, badge({29, 161, 242, 255})},
-        {"share/qq.png", 64, 64, badge({18, 183, 245, 255})},
-        {"share/wx_chat.png", 64, 64, badge({9, 187, 7, 255})},
-        {"share/wx_moment.png", 64, 64, badge({80, 180, 60, 255})},
-        {"share/share.png", 64, 64, badge({120, 120, 120, 255})},
-    };
-}
-
-struct Placed {
-    const Frame* frame;
-    int x, y;
-};
-
-// Shelf packing, tallest first, one pixel of padding around each frame.
-std::vector<Placed> pack(const std::vector<Frame>& all, int sheetWidth, int& sheetHeight) {
-    std::vector<const Frame*> order;
-    for (const Frame& f : all) order.push_back(&f);
-    std::stable_sort(order.begin(), order.end(), [](const Frame* a, const Frame* b) { return a->height > b->height; });
-    std::vector<Placed> out;
-    int x = 1, y = 1, shelf = 0;
-    for (const Frame* f : order) {
-        if (x + f->width + 1 > sheetWidth) {
-            x = 1;
-            y += shelf + 1;
-            shelf = 0;
-        }
-        out.push_back({f, x, y});
-        x += f->width + 1;
-        shelf = std::max(shelf, f->height);
-    }
-    sheetHeight = 1;
-    while (sheetHeight < y + shelf + 1) sheetHeight *= 2;
+std::vector<std::string> namesOf(const std::vector<Frame>& frames) {
+    std::vector<std::string> out;
+    for (const Frame& f : frames) out.push_back(f.name);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
-std::string plistOf(const std::vector<Placed>& placed, const std::string& texture, int w, int h) {
+std::string frameList(const std::vector<SheetPlan>& plans) {
     std::string s =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
-    std::vector<Placed> sorted = placed;
-    std::sort(sorted.begin(), sorted.end(), [](const Placed& a, const Placed& b) { return a.frame->name < b.frame->name; });
-    for (const Placed& p : sorted) {
-        const Frame& f = *p.frame;
-        char buf[512];
-        std::snprintf(buf, sizeof buf,
-                      "<key>%s</key>\n<dict>\n<key>frame</key><string>{{%d,%d},{%d,%d}}</string>\n"
-                      "<key>offset</key><string>{0,0}</string>\n<key>rotated</key><false/>\n"
-                      "<key>sourceColorRect</key><string>{{0,0},{%d,%d}}</string>\n"
-                      "<key>sourceSize</key><string>{%d,%d}</string>\n</dict>\n",
-                      f.name.c_str(), p.x, p.y, f.width, f.height, f.width, f.height, f.width, f.height);
-        s += buf;
+        "# Sprite frames the asset builder draws\n\n"
+        "Generated by `build_assets` (do not edit by hand: add a recipe file under `tools/build_assets/families/`).\n"
+        "Theme sheets (`res/default/…`, `res/midnight/…`) hold the same names with light or dark art; the common\n"
+        "sheet is loaded for every theme. Button backgrounds named by base (`bg=\"common/btn_blue\"`) come as\n"
+        "`_nor`, `_click` and `_disable` nine-slices; icons named by base as `_nor` and `_click`.\n";
+    for (const SheetPlan& p : plans) {
+        if (p.base.rfind("res/midnight/", 0) == 0) continue;  // same names as res/default/
+        std::string sheet = p.base;
+        if (sheet.rfind("res/default/", 0) == 0) sheet = "res/<theme>/" + sheet.substr(12);
+        s += "\n## " + sheet + ".plist\n\n";
+        std::string famList;
+        for (const std::string& f : p.families) famList += (famList.empty() ? "" : ", ") + f;
+        s += "Families: " + famList + ". " + std::to_string(p.frames.size()) + " frames.\n\n";
+        for (const std::string& n : namesOf(p.frames)) {
+            const Frame* f = nullptr;
+            for (const Frame& x : p.frames)
+                if (x.name == n) f = &x;
+            s += "- `" + n + "` " + std::to_string(f->w) + "×" + std::to_string(f->h) + "\n";
+        }
     }
-    char meta[256];
-    std::snprintf(meta, sizeof meta,
-                  "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n"
-                  "<key>size</key><string>{%d,%d}</string>\n<key>textureFileName</key><string>%s</string>\n"
-                  "</dict>\n</dict>\n</plist>\n",
-                  w, h, texture.c_str());
-    return s + meta;
+    return s;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string assets;
+    std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::printf("usage: build_assets [ASSETS_DIR]\n"
-                        "  draws the common sprite sheet into ASSETS_DIR/res/common.png and .plist (res/ is\n"
-                        "  made when missing); default: the assets folder, $SUDOKU_ASSET_DIR or the one\n"
-                        "  beside the program\n");
+            std::printf("usage: build_assets [ASSETS_DIR [FRAME_LIST]]\n"
+                        "  draws the sprite sheets (res/common, res/<theme>/ui and pieces), the event photos,\n"
+                        "  how-to-play pictures, particle files and the mascot's skeleton into ASSETS_DIR\n"
+                        "  (folders are made when missing), and writes the list of frame names to FRAME_LIST.\n"
+                        "  Default ASSETS_DIR: the assets folder, $SUDOKU_ASSET_DIR or the one beside the\n"
+                        "  program; without FRAME_LIST the list goes to tools/build_assets/FRAMES.md beside\n"
+                        "  that default folder, and is not written for a folder given by hand\n");
             return 0;
         }
-        if ((!arg.empty() && arg[0] == '-') || !assets.empty()) {
+        if ((!arg.empty() && arg[0] == '-') || args.size() == 2) {
             std::fprintf(stderr, "build_assets: unexpected argument %s (see --help)\n", arg.c_str());
             return 2;
         }
-        assets = arg;
+        args.push_back(arg);
     }
-    if (assets.empty()) assets = engine::findAssetDir();
-    if (assets.empty()) {
+    std::string dir = args.empty() ? engine::findAssetDir() : args[0];
+    if (dir.empty()) {
         std::fprintf(stderr, "build_assets: no assets folder found: give ASSETS_DIR or set SUDOKU_ASSET_DIR\n");
         return 2;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(assets + "/res", ec);
-    if (!std::filesystem::is_directory(assets + "/res", ec)) {
-        std::fprintf(stderr, "build_assets: cannot make the folder %s/res\n", assets.c_str());
-        return 1;
+    std::string listFile = args.size() > 1 ? args[1] : "";
+    if (args.empty()) {
+        // The default folder may be a link into the source tree; the list belongs beside the real one.
+        std::error_code ec;
+        const std::filesystem::path real = std::filesystem::weakly_canonical(dir, ec);
+        const std::filesystem::path beside = real.parent_path() / "tools/build_assets";
+        if (!ec && std::filesystem::is_directory(beside, ec)) listFile = (beside / "FRAMES.md").string();
     }
-    const std::vector<Frame> all = frames();
-    const int width = 256;
-    int height = 0;
-    const std::vector<Placed> placed = pack(all, width, height);
-    engine::Image sheet(width, height);
-    for (const Placed& p : placed) {
-        for (int y = 0; y < p.frame->height; ++y) {
-            for (int x = 0; x < p.frame->width; ++x) {
-                // Frames are drawn with y up; the image's rows run top down.
-                Rgba c = p.frame->paint(x, p.frame->height - 1 - y, p.frame->width, p.frame->height);
-                sheet.setPixel(p.x + x, p.y + y, c.r, c.g, c.b, c.a);
-            }
+
+    std::vector<SheetPlan> plans;
+    plans.push_back({"res/common", 2048, {}, {}});
+    for (const assets::Palette& pal : assets::palettes()) {
+        plans.push_back({"res/" + pal.name + "/ui", 2048, {}, {}});
+        plans.push_back({"res/" + pal.name + "/pieces", 2048, {}, {}});
+    }
+    for (const assets::FrameFamily& fam : assets::frameFamilies()) {
+        if (fam.sheet == Sheet::kCommon) {
+            fam.make(assets::neutral(), plans[0].frames);
+            plans[0].families.push_back(fam.name);
+            continue;
+        }
+        for (size_t t = 0; t < assets::palettes().size(); ++t) {
+            SheetPlan& plan = plans[1 + 2 * t + (fam.sheet == Sheet::kPieces ? 1 : 0)];
+            fam.make(assets::palettes()[t], plan.frames);
+            plan.families.push_back(fam.name);
         }
     }
-    const std::string png = assets + "/res/common.png", plist = assets + "/res/common.plist";
-    if (!sheet.saveToPNG(png)) {
-        std::fprintf(stderr, "build_assets: cannot write %s\n", png.c_str());
-        return 1;
+
+    // Both themes hold the same names; no theme name is also in the common sheet.
+    bool ok = true;
+    const std::vector<std::string> common = namesOf(plans[0].frames);
+    const std::set<std::string> commonSet(common.begin(), common.end());
+    for (size_t i = 3; i < plans.size(); ++i) {
+        if (namesOf(plans[i].frames) != namesOf(plans[i - 2].frames)) {
+            std::fprintf(stderr, "%s and %s hold different frame names\n", plans[i].base.c_str(),
+                         plans[i - 2].base.c_str());
+            ok = false;
+        }
     }
-    std::ofstream out(plist);
-    out << plistOf(placed, "common.png", width, height);
-    if (!out.flush()) {
-        std::fprintf(stderr, "build_assets: cannot write %s\n", plist.c_str());
-        return 1;
+    for (size_t i = 1; i < plans.size(); ++i)
+        for (const Frame& f : plans[i].frames)
+            if (commonSet.count(f.name)) {
+                std::fprintf(stderr, "%s is in both res/common and %s\n", f.name.c_str(), plans[i].base.c_str());
+                ok = false;
+            }
+    if (!ok) return 1;
+
+    for (SheetPlan& plan : plans)
+        if (!assets::writeSheet(dir, plan.base, plan.frames, plan.width)) return 1;
+    for (const assets::FileFamily& fam : assets::fileFamilies()) {
+        if (!fam.write(dir)) {
+            std::fprintf(stderr, "recipe %s failed\n", fam.name.c_str());
+            return 1;
+        }
     }
-    std::printf("wrote %s and %s: %zu frames in %d x %d\n", png.c_str(), plist.c_str(), all.size(), width, height);
+    if (!listFile.empty() && !assets::saveText(frameList(plans), listFile)) return 1;
     return 0;
 }
