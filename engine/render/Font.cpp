@@ -24,6 +24,9 @@ namespace {
 constexpr const char* kInstalledDir = "/usr/share/fonts/truetype/dejavu/";
 // The farthest a bitmap font's numbers may reach, in pixels of its page image.
 constexpr int kMaxBitmapCoordinate = 1 << 16;
+// The installed face with Chinese, Japanese and Korean glyphs (Debian's fonts-wqy-zenhei). It plays
+// the system font, and fills in the code points the Latin faces lack.
+constexpr const char* kCjkFace = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 
 // Families the game names by file, played by the installed DejaVu faces when the asset tree has
 // no copy of its own.
@@ -73,11 +76,15 @@ Font* Font::get(const std::string& file, int pixelSize, int outline) {
         log("font file not found: %s", file.c_str());
         return nullptr;
     }
-    std::string key = path + "|" + std::to_string(pixelSize) + "|" + std::to_string(outline);
+    return getResolved(path, pixelSize, outline, false);
+}
+
+Font* Font::getResolved(const std::string& path, int pixelSize, int outline, bool bold) {
+    std::string key = path + "|" + std::to_string(pixelSize) + "|" + std::to_string(outline) + (bold ? "|b" : "");
     auto& fonts = cache();
     if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
     auto font = RefPtr<Font>::adopt(new Font());
-    if (!font->open(path, pixelSize, outline)) return nullptr;
+    if (!font->open(path, pixelSize, outline, bold)) return nullptr;
     fonts[key] = font;
     return font.get();
 }
@@ -87,6 +94,10 @@ Font* Font::getSystem(const std::string& name, int pixelSize, int outline) {
         if (!resolvePath(name).empty()) return get(name, pixelSize, outline);
         if (!resolvePath(name + ".ttf").empty()) return get(name + ".ttf", pixelSize, outline);
     }
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    outline = std::clamp(outline, 0, kMaxOutline);
+    if (FileUtils::shared().isFileExist(kCjkFace))
+        return getResolved(kCjkFace, pixelSize, outline, name == "sans-serif-medium");
     const char* face = name == "sans-serif-medium" ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
     return get(std::string(kInstalledDir) + face, pixelSize, outline);
 }
@@ -151,7 +162,7 @@ Font* Font::getBitmap(const std::string& fntFile) {
 
 void Font::purgeCache() { cache().clear(); }
 
-bool Font::open(const std::string& path, int size, int outline) {
+bool Font::open(const std::string& path, int size, int outline, bool bold) {
     if (!ensureTTF()) return false;
     ttf_ = TTF_OpenFont(path.c_str(), size);
     if (!ttf_) {
@@ -160,6 +171,9 @@ bool Font::open(const std::string& path, int size, int outline) {
     }
     size_ = size;
     outline_ = outline;
+    path_ = path;
+    bold_ = bold;
+    if (bold) TTF_SetFontStyle(ttf_, TTF_STYLE_BOLD);
     TTF_SetFontOutline(ttf_, outline);
     TTF_SetFontHinting(ttf_, TTF_HINTING_LIGHT);
     ascent_ = TTF_FontAscent(ttf_);
@@ -177,10 +191,30 @@ int Font::kerning(char32_t a, char32_t b) const {
     return TTF_GetFontKerningSizeGlyphs32(ttf_, a, b);
 }
 
+Font* Font::fallback() {
+    if (!fallbackTried_) {
+        fallbackTried_ = true;
+        // A bold face borrows emboldened glyphs.
+        const char* style = TTF_FontFaceStyleName(ttf_);
+        const bool bold = bold_ || (style && std::string(style).find("Bold") != std::string::npos);
+        if (path_ != kCjkFace && FileUtils::shared().isFileExist(kCjkFace))
+            fallback_ = getResolved(kCjkFace, size_, outline_, bold);
+    }
+    return fallback_.get();
+}
+
 const Glyph& Font::glyph(char32_t cp) {
     if (auto it = glyphs_.find(cp); it != glyphs_.end()) return it->second;
     Glyph g;
     if (!ttf_) return glyphs_.emplace(cp, g).first->second;  // a bitmap font without this character
+    if (cp >= 0x20 && !TTF_GlyphIsProvided32(ttf_, cp)) {
+        if (Font* other = fallback(); other && TTF_GlyphIsProvided32(other->ttf_, cp)) {
+            // Borrowed from the other face, moved so both faces share this one's baseline.
+            g = other->glyph(cp);
+            g.top += ascent_ - other->ascent_;
+            return glyphs_.emplace(cp, g).first->second;
+        }
+    }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(ttf_, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
     SDL_Surface* s = TTF_RenderGlyph32_Blended(ttf_, cp, SDL_Color{255, 255, 255, 255});

@@ -97,6 +97,8 @@ TEST_F(StringsTest, BrokenFilesLeaveTheirTableEmpty) {
         const char* french;  // nullptr: no file
     } cases[] = {{"missing", nullptr}, {"truncated", R"({"Hello": "Bon)"}, {"array", R"(["Hello"])"},
                  {"number", "42"}, {"empty", ""}};
+    // The shipped asset tree holds every table, so only the scratch folder is searched here.
+    engine::FileUtils::shared().setSearchPaths({dir.path()});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dir.path() + "i18n/fr.json");
