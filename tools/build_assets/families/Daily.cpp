@@ -1,0 +1,47 @@
+// Daily challenges: the 36 cups of the months (common sheet) and the calendar's day marks.
+#include <string>
+
+#include "tools/build_assets/Recipes.h"
+
+ASSET_FRAMES(cups, assets::Sheet::kCommon) {
+    using namespace assets;
+    for (int m = 1; m <= 12; ++m) {
+        const std::string n = std::to_string(m), base = "icon_cup_" + n;
+        // Won: gold; not yet won: a silver outline cup; past month missed: grey.
+        out.push_back({base + "_on.png", 120, 132, [n](Canvas& c) {
+                           drawCup(c, 4, 10, 112, hex(0xF5C542), hex(0xD69B28));
+                           c.fill(textCentred(n, 60, 48, 24, 2.6f), hex(0xFFFFFF));
+                       }});
+        out.push_back({base + "_off.png", 120, 132, [n](Canvas& c) {
+                           drawCup(c, 4, 10, 112, hex(0xDDE6F3), hex(0xAFC0DA));
+                           c.fill(textCentred(n, 60, 48, 24, 2.6f), hex(0x8FA3C4));
+                       }});
+        out.push_back({base + "_off_gray.png", 120, 132, [n](Canvas& c) {
+                           drawCup(c, 4, 10, 112, hex(0xC9CDD3), hex(0xA2A7AF));
+                           c.fill(textCentred(n, 60, 48, 24, 2.6f), hex(0xEEEEEE));
+                       }});
+    }
+}
+
+ASSET_FRAMES(calendar, assets::Sheet::kUi) {
+    using namespace assets;
+    out.push_back({"calendar/calendar_coin.png", 60, 60, [&](Canvas& c) {
+                       c.fill(circle(30, 30, 29), p.gold);
+                       c.fill(circle(30, 30, 23), mix(p.gold, hex(0xFFFFFF), 0.3f));
+                       c.fill(pictogram("star", 14, 13, 32), p.gold);
+                   }});
+    // Tinted by the code: the selected day's disc and the progress ring's track (radii 34–39).
+    out.push_back({"calendar_focus_white.png", 72, 72, [](Canvas& c) { c.fill(circle(36, 36, 35.5f), hex(0xFFFFFF)); }});
+    out.push_back({"calendar_circle_white.png", 80, 80, [](Canvas& c) {
+                       c.fill(subtract(circle(40, 40, 39), circle(40, 40, 34)), hex(0xFFFFFF));
+                   }});
+    // The glint that sweeps over the gold cup.
+    out.push_back({"light_flash.png", 160, 160, [](Canvas& c) {
+                       c.fill(polygon({{40, 0}, {90, 0}, {20, 160}, {-30, 160}}), [](float x, float y) {
+                           const float u = (x + y * 0.45f - 60) / 40;
+                           return alpha(hex(0xFFFFFF), uint8_t(std::max(0.0f, 1 - u * u) * 220));
+                       });
+                   }});
+    out.push_back({"calendar/bg_calendar.png", 96, 96, [&](Canvas& c) { c.fill(rect(0, 0, 96, 96, 30), p.surface); }});
+    out.push_back({"calendar/cup_shadow.png", 160, 40, [&](Canvas& c) { c.fill(ellipse(80, 20, 78, 18), hex(0x000000, p.dark ? 90 : 40)); }});
+}

@@ -1,0 +1,85 @@
+// Game screen extras: hint and tutorial focus frames, the tutorial finger, the won dialog's
+// badge and mask, the replay bar's pause, the hint counter's badge and the pencil switch.
+#include <cmath>
+#include <string>
+
+#include "tools/build_assets/Recipes.h"
+
+namespace {
+
+using namespace assets;
+
+// The pointing hand; frames 1–4 press down a little more each time.
+Frame finger(int i) {
+    return {"tutorial/finger_ani_" + std::to_string(i) + ".png", 110, 130, [i](Canvas& c) {
+                const float dy = (i - 1) * 4.0f, press = (i - 1) / 3.0f;
+                // The ripple under the fingertip grows as it presses.
+                if (i > 1) c.fill(outline(circle(36, 24, 10 + 8 * press), 3), alpha(hex(0xFFFFFF), uint8_t(200 - 40 * press)));
+                Shape hand = unite(rect(22, 18 + dy, 28, 70, 14), rect(22, 60 + dy, 70, 56, 24));
+                hand = unite(hand, rect(50, 48 + dy, 22, 40, 11));
+                hand = unite(hand, rect(70, 56 + dy, 20, 36, 10));
+                c.fill(grow(hand, 4), hex(0x1D2A44, 200));
+                c.fill(hand, hex(0xFFFFFF));
+                c.fill(rect(26, 22 + dy, 20, 14, 7), hex(0xF2D6C4));
+            }};
+}
+
+}  // namespace
+
+ASSET_FRAMES(game, assets::Sheet::kUi) {
+    // Focus borders, white so the code tints them; hint insets (25, 25, 8, 8), tutorial (50, 36, 8, 8).
+    out.push_back({"hint/focus_frame.png", 58, 58, [](Canvas& c) { c.fill(outline(rect(4, 4, 50, 50, 12), 3.5f), hex(0xFFFFFF)); }});
+    out.push_back({"tutorial/focus_frame.png", 108, 80, [](Canvas& c) {
+                       c.fill(outline(rect(5, 5, 98, 70, 16), 4), hex(0xFFFFFF));
+                   }});
+    for (int i = 1; i <= 4; ++i) out.push_back(finger(i));
+    // Won dialog: the mascot's badge for daily wins, and the disc that reveals and masks it.
+    out.push_back({"win/icon_done_MrQuillo.png", 200, 200, [&](Canvas& c) {
+                       c.fill(circle(100, 100, 98), p.gold);
+                       c.fill(circle(100, 100, 86), mix(p.gold, hex(0xFFFFFF), 0.35f));
+                       // The mascot's face: a round head with quills on top.
+                       for (int k = 0; k < 7; ++k) {
+                           const float a = (200 + k * 23) * 3.14159f / 180;
+                           c.fill(polygon({{100 + 40 * std::cos(a - 0.2f), 110 + 40 * std::sin(a - 0.2f)},
+                                           {100 + 74 * std::cos(a), 110 + 74 * std::sin(a)},
+                                           {100 + 40 * std::cos(a + 0.2f), 110 + 40 * std::sin(a + 0.2f)}}),
+                                  hex(0x7A4E2D));
+                       }
+                       c.fill(circle(100, 112, 46), hex(0xE9C9A0));
+                       c.fill(circle(84, 104, 6), hex(0x2B2B2B));
+                       c.fill(circle(116, 104, 6), hex(0x2B2B2B));
+                       c.fill(arc(100, 118, 14, 20, 160, 3), hex(0x2B2B2B));
+                       c.fill(circle(100, 126, 6), hex(0x4A2E1B));
+                   }});
+    out.push_back({"win/bg_mask.png", 200, 200, [](Canvas& c) { c.fill(circle(100, 100, 99.5f), hex(0xFFFFFF)); }});
+    out.push_back({"win/light.png", 300, 300, [&](Canvas& c) {
+                       for (int k = 0; k < 12; ++k) {
+                           const float a = k * 3.14159f / 6, w = 0.13f;
+                           c.fill(polygon({{150, 150},
+                                           {150 + 150 * std::cos(a - w), 150 + 150 * std::sin(a - w)},
+                                           {150 + 150 * std::cos(a + w), 150 + 150 * std::sin(a + w)}}),
+                                  [](float x, float y) {
+                                      const float d = std::hypot(x - 150, y - 150) / 150;
+                                      return alpha(hex(0xFFE9A8), uint8_t(std::max(0.0f, 1 - d) * 200));
+                                  });
+                       }
+                   }});
+    // Replay bar pause, hint counter badge and the pencil's on/off label background.
+    out.push_back({"game/icon_pause.png", 48, 48, [&](Canvas& c) { c.fill(pictogram("pause", 0, 0, 48), p.text2); }});
+    out.push_back({"game/icon_play.png", 48, 48, [&](Canvas& c) { c.fill(pictogram("play", 0, 0, 48), p.text2); }});
+    out.push_back({"game/bg_hint_count.png", 36, 36, [&](Canvas& c) { c.fill(circle(18, 18, 17.5f), p.red); }});
+    out.push_back({"game/icon_hint_video.png", 36, 36, [&](Canvas& c) {
+                       c.fill(circle(18, 18, 17.5f), p.orange);
+                       c.fill(pictogram("play", 6, 6, 24), hex(0xFFFFFF));
+                   }});
+    out.push_back(panelFrame("game/bg_pencil_on.png", 56, 28, 14, p.blue));
+    out.push_back(panelFrame("game/bg_pencil_off.png", 56, 28, 14, p.text3));
+    out.push_back({"game/icon_heart.png", 40, 40, [&](Canvas& c) { c.fill(pictogram("heart", 0, 0, 40), p.red); }});
+    out.push_back({"game/icon_heart_empty.png", 40, 40, [&](Canvas& c) {
+                       c.fill(outline(pictogram("heart", 0, 0, 40), 1.8f), p.text3);
+                   }});
+    out.push_back({"game/pause_play.png", 120, 120, [&](Canvas& c) {
+                       c.fill(circle(60, 60, 59), p.blue);
+                       c.fill(pictogram("play", 22, 22, 76), hex(0xFFFFFF));
+                   }});
+}
