@@ -2,9 +2,11 @@
 #include "tools/build_assets/SheetWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/render/Image.h"
 
@@ -69,15 +71,23 @@ bool writeSheet(const std::string& dir, const std::string& base, std::vector<Fra
     }
     std::vector<Drawn> drawn;
     drawn.reserve(frames.size());
-    for (const Frame& f : frames) {
-        Drawn d{&f, Canvas(f.w, f.h)};
-        f.draw(d.canvas);
-        if (f.trim)
-            trimBox(d);
-        else
-            d.tw = f.w, d.th = f.h;
-        drawn.push_back(std::move(d));
-    }
+    for (const Frame& f : frames) drawn.push_back(Drawn{&f, Canvas(f.w, f.h)});
+    // Frames are drawn on a few threads; each draws only into its own canvas, so the result does
+    // not depend on the order.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < drawn.size(); i = next++) {
+            Drawn& d = drawn[i];
+            d.frame->draw(d.canvas);
+            if (d.frame->trim)
+                trimBox(d);
+            else
+                d.tw = d.frame->w, d.th = d.frame->h;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) threads.emplace_back(work);
+    for (std::thread& t : threads) t.join();
     // Tallest first, then by name; shelves left to right with one pixel of gap.
     std::vector<Drawn*> order;
     for (Drawn& d : drawn) order.push_back(&d);

@@ -52,14 +52,14 @@ ASSET_FRAMES(game, assets::Sheet::kUi) {
                        c.fill(circle(100, 126, 6), hex(0x4A2E1B));
                    }});
     out.push_back({"win/bg_mask.png", 200, 200, [](Canvas& c) { c.fill(circle(100, 100, 99.5f), hex(0xFFFFFF)); }});
-    out.push_back({"win/light.png", 300, 300, [&](Canvas& c) {
+    out.push_back({"win/light.png", 240, 240, [&](Canvas& c) {
                        for (int k = 0; k < 12; ++k) {
                            const float a = k * 3.14159f / 6, w = 0.13f;
-                           c.fill(polygon({{150, 150},
-                                           {150 + 150 * std::cos(a - w), 150 + 150 * std::sin(a - w)},
-                                           {150 + 150 * std::cos(a + w), 150 + 150 * std::sin(a + w)}}),
+                           c.fill(polygon({{120, 120},
+                                           {120 + 120 * std::cos(a - w), 120 + 120 * std::sin(a - w)},
+                                           {120 + 120 * std::cos(a + w), 120 + 120 * std::sin(a + w)}}),
                                   [](float x, float y) {
-                                      const float d = std::hypot(x - 150, y - 150) / 150;
+                                      const float d = std::hypot(x - 120, y - 120) / 120;
                                       return alpha(hex(0xFFE9A8), uint8_t(std::max(0.0f, 1 - d) * 200));
                                   });
                        }

@@ -300,5 +300,5 @@ ASSET_FRAMES(mascot_pictures, assets::Sheet::kUi) {
     for (int i = 1; i <= 3; ++i)
         out.push_back({"how_to_play/p" + std::to_string(i) + "_mr_quillo.png", 160, 200,
                        [i, &p](Canvas& c) { drawStanding(c, 80, 196, 0.55f - 0.02f * i, p.dark); }});
-    out.push_back({"common/mr_quillo.png", 240, 300, [&p](Canvas& c) { drawStanding(c, 120, 296, 0.85f, p.dark); }});
+    out.push_back({"common/mr_quillo.png", 200, 250, [&p](Canvas& c) { drawStanding(c, 100, 246, 0.7f, p.dark); }});
 }

@@ -68,17 +68,17 @@ ASSET_FRAMES(shell, assets::Sheet::kUi) {
     // Theme chooser: a small phone preview of each theme and the chosen tick.
     for (int dark = 0; dark < 2; ++dark) {
         const Palette& t = palettes()[dark];
-        out.push_back({dark ? "theme/icon_theme_dark.png" : "theme/icon_theme_light.png", 180, 300, [&t](Canvas& c) {
-                           c.fill(rect(0, 0, 180, 300, 22), t.line);
-                           c.fill(rect(4, 4, 172, 292, 19), t.bg);
-                           c.fill(rect(18, 70, 144, 144, 6), t.surface);
+        out.push_back({dark ? "theme/icon_theme_dark.png" : "theme/icon_theme_light.png", 150, 250, [&t](Canvas& c) {
+                           c.fill(rect(0, 0, 150, 250, 20), t.line);
+                           c.fill(rect(4, 4, 142, 242, 17), t.bg);
+                           c.fill(rect(15, 58, 120, 120, 6), t.surface);
                            for (int i = 1; i < 3; ++i) {
-                               c.fill(rect(18 + 48.0f * i, 70, 2, 144), t.text3);
-                               c.fill(rect(18, 70 + 48.0f * i, 144, 2), t.text3);
+                               c.fill(rect(15 + 40.0f * i, 58, 2, 120), t.text3);
+                               c.fill(rect(15, 58 + 40.0f * i, 120, 2), t.text3);
                            }
-                           c.fill(rect(66, 118, 48, 48), t.blue);
-                           for (int i = 0; i < 5; ++i) c.fill(circle(30 + 30.0f * i, 250, 10), t.text2);
-                           c.fill(rect(18, 24, 80, 14, 7), t.text2);
+                           c.fill(rect(55, 98, 40, 40), t.blue);
+                           for (int i = 0; i < 5; ++i) c.fill(circle(27 + 24.0f * i, 208, 8), t.text2);
+                           c.fill(rect(15, 20, 66, 12, 6), t.text2);
                        }});
     }
     out.push_back({"theme/theme_tick.png", 48, 48, [&](Canvas& c) {
