@@ -38,10 +38,13 @@ ASSET_FRAMES(shell, assets::Sheet::kUi) {
     out.push_back({"home/icon_star_on_card_done.png", 56, 56, [&](Canvas& c) { c.fill(pictogram("star", 0, 0, 56), p.gold); }});
     out.push_back({"timer_on_card.png", 32, 32, [&](Canvas& c) { c.fill(pictogram("clock", 0, 0, 32), hex(0x13294D)); }});
     out.push_back({"timer_on_card_2.png", 32, 32, [](Canvas& c) { c.fill(pictogram("clock", 0, 0, 32), hex(0xFFFFFF)); }});
-    out.push_back({"ic_ribbon.png", 150, 48, [&](Canvas& c) {
-                       c.fill(polygon({{0, 0}, {150, 0}, {136, 24}, {150, 48}, {0, 48}, {14, 24}}), p.orange);
-                       c.fill(rect(14, 6, 122, 2), alpha(hex(0xFFFFFF), 90));
-                   }});
+    // The event card's ribbon, under both names layouts use.
+    for (const char* name : {"ic_ribbon.png", "home/ic_ribbon.png"}) {
+        out.push_back({name, 150, 48, [&](Canvas& c) {
+                           c.fill(polygon({{0, 0}, {150, 0}, {136, 24}, {150, 48}, {0, 48}, {14, 24}}), p.orange);
+                           c.fill(rect(14, 6, 122, 2), alpha(hex(0xFFFFFF), 90));
+                       }});
+    }
     out.push_back({"bg_me_card.png", 690, 200, [&](Canvas& c) {
                        c.fill(rect(0, 0, 690, 200, 32), [&](float x, float) { return mix(p.blue, p.purple, x / 690); });
                        c.fill(circle(600, 40, 90), alpha(hex(0xFFFFFF), 28));
