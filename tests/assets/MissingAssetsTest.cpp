@@ -3,7 +3,9 @@
 // scans whatever layouts and sources exist, so new screens are covered without editing it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,11 +124,17 @@ TEST_F(MissingAssetsTest, LayoutsAndActionFilesNameOnlyAssetsThatExist) {
         for (const auto& f : filesIn(a.root / dir, ".xml")) files.push_back(f);
     for (const auto& file : files) {
         const std::string where = std::filesystem::relative(file, a.root).string();
-        // Theme references: ${key} inside a value and a whole value $key.
-        const std::string text = readText(file);
+        // Theme references of layouts: ${key} inside a value and a whole value $key. Action files
+        // take parameters from the code (e.g. destPos), and a few layouts a key the code adds to a
+        // copy of the theme before building them.
+        static const std::map<std::string, std::set<std::string>> kAddedByCode = {{"layout/hint_dialog.xml", {"size"}}};
+        const bool layout = where.rfind("layout/", 0) == 0;
+        const std::string text = layout ? readText(file) : "";
         static const std::regex ref(R"(\$\{([A-Za-z0-9_]+)\}|="\$([A-Za-z0-9_]+)\")");
         for (std::sregex_iterator it(text.begin(), text.end(), ref), end; it != end; ++it) {
             const std::string key = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+            auto added = kAddedByCode.find(where);
+            if (added != kAddedByCode.end() && added->second.count(key)) continue;
             for (const auto& [theme, t] : a.themes)
                 if (!t.contains(key)) problems.push_back(where + ": theme " + theme + " has no key " + key);
         }
