@@ -55,9 +55,9 @@ const char* const kKeys[] = {
 
 // The printf conversions of a text in order ("%%" is no argument).
 std::vector<std::string> conversions(const std::string& s) {
-    static const std::regex spec(R"(%%|%[-+ #0]*\d*(?:\.\d+)?[sdifuxc])");
+    static const std::regex conversion(R"(%%|%[-+ #0]*\d*(?:\.\d+)?[sdifuxc])");
     std::vector<std::string> out;
-    for (std::sregex_iterator it(s.begin(), s.end(), spec), end; it != end; ++it)
+    for (std::sregex_iterator it(s.begin(), s.end(), conversion), end; it != end; ++it)
         if (it->str() != "%%") out.push_back(it->str());
     return out;
 }
