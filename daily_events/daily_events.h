@@ -1,5 +1,12 @@
-// The daily challenges and timed events: the event table, its store and saved progress.
+// The daily challenges and timed events: the event table, its store and saved progress, the
+// daily calendar with its day cells, dialogs and cups, and the monthly cup history.
 #pragma once
 
+#include "daily_events/DailyCups.h"
+#include "daily_events/DailyDay.h"
+#include "daily_events/DailyDialogs.h"
+#include "daily_events/DailyHooks.h"
+#include "daily_events/DailyScene.h"
 #include "daily_events/EventStore.h"
+#include "daily_events/SudokuDayView.h"
 #include "daily_events/SudokuEvent.h"

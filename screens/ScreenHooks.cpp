@@ -3,6 +3,7 @@
 #include "screens/ScreenHooks.h"
 
 #include "achievements/AchvHooks.h"
+#include "daily_events/DailyHooks.h"
 #include "screens/game/GameHooks.h"
 #include "screens/shell/ShellHooks.h"
 
@@ -10,4 +11,5 @@ void registerScreenHooks() {
     registerGameHooks();
     registerShellHooks();
     registerAchvHooks();
+    registerDailyHooks();
 }
