@@ -1,20 +1,22 @@
-// Daily challenges: the 36 cups of the months (common sheet) and the calendar's day marks.
+// Daily challenges: the 36 cups of the months and the calendar's day marks (theme sheets).
 #include <string>
 
 #include "tools/build_assets/Recipes.h"
 
-ASSET_FRAMES(cups, assets::Sheet::kCommon) {
+ASSET_FRAMES(cups, assets::Sheet::kUi) {
     using namespace assets;
     for (int m = 1; m <= 12; ++m) {
         const std::string n = std::to_string(m), base = "icon_cup_" + n;
         // Won: gold; not yet won: a silver outline cup; past month missed: grey.
-        out.push_back({base + "_on.png", 120, 132, [n](Canvas& c) {
-                           drawCup(c, 4, 10, 112, hex(0xF5C542), hex(0xD69B28));
-                           c.fill(textCentred(n, 60, 48, 24, 2.6f), hex(0xFFFFFF));
+        // The calendar's cups are drawn large; the cup history shows the gold one at about half
+        // size beside the small grey one.
+        out.push_back({base + "_on.png", 200, 220, [n](Canvas& c) {
+                           drawCup(c, 7, 17, 186, hex(0xF5C542), hex(0xD69B28));
+                           c.fill(textCentred(n, 100, 80, 40, 4.3f), hex(0xFFFFFF));
                        }});
-        out.push_back({base + "_off.png", 120, 132, [n](Canvas& c) {
-                           drawCup(c, 4, 10, 112, hex(0xDDE6F3), hex(0xAFC0DA));
-                           c.fill(textCentred(n, 60, 48, 24, 2.6f), hex(0x8FA3C4));
+        out.push_back({base + "_off.png", 200, 220, [n](Canvas& c) {
+                           drawCup(c, 7, 17, 186, hex(0xDDE6F3), hex(0xAFC0DA));
+                           c.fill(textCentred(n, 100, 80, 40, 4.3f), hex(0x8FA3C4));
                        }});
         out.push_back({base + "_off_gray.png", 120, 132, [n](Canvas& c) {
                            drawCup(c, 4, 10, 112, hex(0xC9CDD3), hex(0xA2A7AF));
@@ -36,9 +38,10 @@ ASSET_FRAMES(calendar, assets::Sheet::kUi) {
                        c.fill(subtract(circle(40, 40, 39), circle(40, 40, 34)), hex(0xFFFFFF));
                    }});
     // The glint that sweeps over the gold cup.
-    out.push_back({"light_flash.png", 160, 160, [](Canvas& c) {
-                       c.fill(polygon({{40, 0}, {90, 0}, {20, 160}, {-30, 160}}), [](float x, float y) {
-                           const float u = (x + y * 0.45f - 60) / 40;
+    // As tall as the calendar's cup, a slanted band brightest along its middle.
+    out.push_back({"light_flash.png", 160, 300, [](Canvas& c) {
+                       c.fill(polygon({{70, 0}, {130, 0}, {60, 300}, {0, 300}}), [](float x, float y) {
+                           const float u = (x - (100 - 70 * y / 300)) / 30;
                            return alpha(hex(0xFFFFFF), uint8_t(std::max(0.0f, 1 - u * u) * 220));
                        });
                    }});
