@@ -2,6 +2,7 @@
 // stored level, the restart, and the banner it hides and gives back.
 #include "screens/game/GameChooser.h"
 
+#include "daily_events/DailyScene.h"
 #include "model/Settings.h"
 #include "tests/screens/game/GameSceneTestSupport.h"
 
@@ -93,16 +94,15 @@ TEST_F(GameChooserTest, DailyFromAnUnfinishedGameEndsItsRecordingAndRecordsTheSc
     settle();
     ASSERT_TRUE(tapNode("btn_new"));
     harness.advance(0.3);
+    ASSERT_NE(UserBehaviorStore::shared()->getPack(), nullptr);
     ASSERT_TRUE(tapNode("btn_daily"));
     EXPECT_EQ(codes, std::vector<int>{});  // the menu was opened by the button, without a callback
     settle(1.0);
-    // Without a calendar screen, today's challenge opens; the classic game's screen is recorded.
+    // The calendar opens; the classic game's screen is recorded below it and its session closed.
     ASSERT_EQ(vantor::SceneStack::globalStack.size(), 1u);
     EXPECT_EQ(vantor::SceneStack::globalStack.top()->objects.get<GameState>("state"), game.get());
-    ASSERT_NE(current(), nullptr);
-    EXPECT_GT(current()->getGame()->date, 0);
-    ASSERT_NE(UserBehaviorStore::shared()->getPack(), nullptr);
-    EXPECT_GT(UserBehaviorStore::shared()->getPack()->state.date, 0);
+    EXPECT_NE(dynamic_cast<DailyScene*>(engine::Director::shared().getRunningScene()), nullptr);
+    EXPECT_EQ(UserBehaviorStore::shared()->getPack(), nullptr);
 }
 
 TEST_F(GameChooserTest, RestartWithoutAGameScreenOnlyCloses) {
