@@ -286,8 +286,11 @@ void DailyScene::onPlayClick() {
     if (!day.isValid()) return;
     const time_t t = day.midnight();
     PuzzleStore* store = PuzzleStore::shared();
+    if (leaving_) return;
     if (!store->isDailyInProgress(t)) {
-        openGameScene(store->loadDaily(t), "trans/game_enter", true);
+        // The scene stays touchable while its exit transition runs; a second tap must not start
+        // (and count) the game again.
+        leaving_ = openGameScene(store->loadDaily(t), "trans/game_enter", true);
         return;
     }
     vantor::show<DailyContinueDialog>(static_cast<long>(t));
@@ -297,10 +300,22 @@ void DailyScene::showAnimationWithDone(long date) {
     const DailyDay day = dailyDayOf(static_cast<time_t>(date));
     if (!day.isValid()) return;
     if (PuzzleStore::shared()->getMonthDoneCount(day.year, day.month) != vantor::daysInMonth(day.year, day.month)) return;
-    if (auto* dialog = vantor::show<MonthDoneDialog>(0.0f)) dialog->setDateOfCup(day.month);
+    // On this scene, also while it is being built and not yet the running one.
+    auto* dialog = new MonthDoneDialog();
+    if (!dialog->init(0.0f)) {
+        delete dialog;
+        return;
+    }
+    dialog->autorelease();
+    addChild(dialog, 500);
+    dialog->setDateOfCup(day.month);
 }
 
-void DailyScene::goBack() { popSceneOrHome("trans/fade_in"); }
+void DailyScene::goBack() {
+    // Once is enough: a second press during the transition would pop the record below that one.
+    if (leaving_) return;
+    leaving_ = popSceneOrHome("trans/fade_in");
+}
 
 void DailyScene::onKeyPressed(engine::KeyCode, engine::Event*) {}
 

@@ -83,4 +83,5 @@ private:
     vantor::FlatButton* prevButton_ = nullptr;
     vantor::FlatButton* nextButton_ = nullptr;
     vantor::FlatButton* playButton_ = nullptr;
+    bool leaving_ = false;  // play or back has replaced the scene
 };

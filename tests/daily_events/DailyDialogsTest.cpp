@@ -160,6 +160,22 @@ TEST_F(DailyDialogsTest, TheMonthDoneDialogComesOnlyForACompleteMonth) {
     EXPECT_EQ(vantor::findChildById<engine::Label>(dialog<MonthDoneDialog>(), "label_date")->getString(), "January");
 }
 
+TEST_F(DailyDialogsTest, ARecordOfACompletedMonthOpensWithItsDialog) {
+    markMonthDone(2023, 5);
+    vantor::SceneState* state = vantor::makeState<DailyScene>();
+    state->values["idDailyDoneDate"] = static_cast<int64_t>(DailyDay{2023, 5, 9}.midnight());
+    state->values["dailyDate"] = static_cast<int64_t>(DailyDay{2023, 5, 9}.midnight());
+    engine::RefPtr<vantor::SceneState> keep(state);
+    auto* scene = dynamic_cast<DailyScene*>(state->restore());
+    ASSERT_NE(scene, nullptr);
+    harness.runScene(scene);
+    harness.stepFrame();
+    MonthDoneDialog* done = dialog<MonthDoneDialog>();
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(vantor::findChildById<engine::Label>(done, "label_date")->getString(), "May");
+    EXPECT_EQ(scene->getSelectedDay(), (DailyDay{2023, 5, 9}));
+}
+
 TEST_F(DailyDialogsTest, TheLeadDialogIgnoresBackAndLeadsToTheCalendar) {
     harness.runScene(vantor::createScene<HomeScene>());
     harness.stepFrame();

@@ -211,6 +211,30 @@ TEST_F(DailySceneTest, PlayOnAnUntouchedDayOpensItsNewGameAndRecordsTheCalendar)
     EXPECT_EQ(running<DailyScene>(), back);
 }
 
+TEST_F(DailySceneTest, ASecondTapWhileLeavingStartsNothingMoreAndPopsNothingMore) {
+    setNow(2024, 3, 20);
+    DailyScene* scene = openCalendar();
+    const int started = PuzzleStore::shared()->getDailyStats()->start;
+    tapNode(node("btn_play"));
+    harness.stepFrame();
+    scene->onPlayClick();
+    harness.advance(1.0);
+    EXPECT_EQ(PuzzleStore::shared()->getDailyStats()->start, started + 1);
+    EXPECT_EQ(vantor::SceneStack::globalStack.size(), 1u);
+
+    // Two records below a new calendar: one press of back pops one of them.
+    vantor::SceneStack::globalStack.clear();
+    vantor::SceneStack::globalStack.push(vantor::createScene<MeScene>()->getState());
+    vantor::SceneStack::globalStack.push(vantor::createScene<HomeScene>()->getState());
+    DailyScene* again = openCalendar();
+    tapNode(node("btn_back"));
+    harness.stepFrame();
+    again->goBack();
+    harness.advance(1.0);
+    EXPECT_NE(running<HomeScene>(), nullptr);
+    EXPECT_EQ(vantor::SceneStack::globalStack.size(), 1u);
+}
+
 TEST_F(DailySceneTest, PlayOnASolvedDayStartsTheSamePuzzleAgain) {
     setNow(2024, 3, 20);
     GameState* first = startDay(2024, 3, 2, 0.0f);
