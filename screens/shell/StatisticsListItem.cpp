@@ -14,6 +14,10 @@
 
 bool StatisticsListItem::init(const std::string& icon, const std::string& title) {
     if (!engine::ui::Widget::init()) return false;
+    // The row takes its size before its layout is built: the layout's root sizes and places
+    // itself in its parent's area, which for a parent of no size is the whole screen (the row's
+    // content then sat half a screen above the row).
+    setContentSize(engine::Size(vantor::visibleSize().width, 200));
     engine::Node* root = makeNodeWithSkin(this, "layout/statistics_item.xml");
     if (!root) engine::log("StatisticsListItem: layout/statistics_item.xml could not be built");
     if (auto* sprite = vantor::findChildById<engine::Sprite>(this, "icon")) {
@@ -24,7 +28,6 @@ bool StatisticsListItem::init(const std::string& icon, const std::string& title)
     }
     if (auto* label = vantor::findChildById<engine::Label>(this, "title")) label->setString(title);
     value_ = vantor::findChildById<engine::Label>(this, "value");
-    setContentSize(engine::Size(vantor::visibleSize().width, 200));
     return true;
 }
 

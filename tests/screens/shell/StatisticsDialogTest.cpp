@@ -102,6 +102,47 @@ TEST_F(StatisticsDialogTest, HasItsNodesFiveTabsAndTheSliderUnderTheSelectedTab)
     EXPECT_EQ(dialog->getStatisticsList()->getItems().size(), 12u);
 }
 
+// The world rectangle a node covers on screen.
+engine::Rect worldRect(engine::Node* node) {
+    return node->getNodeToWorldTransform().apply(engine::Rect(engine::Vec2(), node->getContentSize()));
+}
+
+// Every node below item that has a size, as "name: where" lines for those not inside the item.
+void collectOutside(engine::Node* node, const engine::Rect& box, std::vector<std::string>& out) {
+    for (engine::Node* child : node->getChildren()) {
+        const engine::Rect r = worldRect(child);
+        const bool sized = r.size.width > 0 && r.size.height > 0;
+        if (sized && (r.getMinX() < box.getMinX() - 1 || r.getMaxX() > box.getMaxX() + 1 ||
+                      r.getMinY() < box.getMinY() - 1 || r.getMaxY() > box.getMaxY() + 1))
+            out.push_back((child->getName().empty() ? "(unnamed)" : child->getName()) + " at y " +
+                          std::to_string(int(r.getMinY())) + ".." + std::to_string(int(r.getMaxY())) + " outside " +
+                          std::to_string(int(box.getMinY())) + ".." + std::to_string(int(box.getMaxY())));
+        collectOutside(child, box, out);
+    }
+}
+
+TEST_F(StatisticsDialogTest, EveryListItemDrawsItsContentInsideItself) {
+    // Built from its layout into a row of no size yet, a row's content sat half a screen above
+    // the row: over the section titles and the percent sign, which then could not be seen.
+    StatisticsDialog* dialog = open(2);
+    engine::ui::ListView* list = dialog->getStatisticsList();
+    ASSERT_EQ(list->getItems().size(), 12u);
+    for (size_t i = 0; i < list->getItems().size(); ++i) {
+        engine::ui::Widget* item = list->getItems()[i];
+        std::vector<std::string> outside;
+        collectOutside(item, worldRect(item), outside);
+        EXPECT_TRUE(outside.empty()) << "item " << i << ": " << testing::PrintToString(outside);
+    }
+    // The first row's icon, title and value share the row's middle line.
+    StatisticsListItem* row = dialog->getRow(0);
+    const float middle = worldRect(row).getMidY();
+    for (const char* id : {"icon", "title", "value"}) {
+        engine::Node* node = vantor::findChildById(row, id);
+        ASSERT_NE(node, nullptr) << id;
+        EXPECT_NEAR(worldRect(node).getMidY(), middle, 8) << id;
+    }
+}
+
 TEST_F(StatisticsDialogTest, SwitchingTabsShowsTheirRecordsAndAddsThePercentSignOnce) {
     StatisticsDialog* dialog = open(0);
     ASSERT_TRUE(tapNode(tab(dialog, 2)));
