@@ -219,18 +219,23 @@ void HomeScene::bindEventCard() {
             timeLabel->setSystemFontSize(size);
         }
     };
+    // The countdown's colours come from the theme: the light card's near-black and dark blue
+    // could not be read on the dark theme's card. A theme without them keeps the light ones.
+    auto clockColor = [](const char* key, engine::Color4B light) {
+        return shellTheme().is_object() && shellTheme().contains(key) ? shellThemeColor(key) : light;
+    };
     int state = event->getState();
     if (state == SudokuEvent::kAnnounced) {
         showNode(play, false);
         showNode(ribbon, true);
         showNode(child(root, "time_start"), true);
-        style("timer_on_card_2.png", engine::Color4B(1, 1, 1, 255), 115, true, 28);
+        style("timer_on_card_2.png", clockColor("eventCardAnnounceClockColor", engine::Color4B(1, 1, 1, 255)), 115, true, 28);
         countdown_ = event->getAnnounceCD();
     } else if (state == SudokuEvent::kRunning) {
         showNode(play, true);
         showNode(ribbon, false);
         showNode(child(root, "time_start"), false);
-        style("timer_on_card.png", engine::Color4B(19, 41, 77, 255), 160, false, 20);
+        style("timer_on_card.png", clockColor("eventCardClockColor", engine::Color4B(19, 41, 77, 255)), 160, false, 20);
         countdown_ = event->getDurationCD();
     }
     if (countdown_ < 0) countdown_ = 0;

@@ -14,6 +14,7 @@
 #include "model/GameState.h"
 #include "model/Puzzle.h"
 #include "screens/shell/BackConfirmDialog.h"
+#include "screens/shell/ShellTheme.h"
 #include "tests/screens/shell/ShellTestSupport.h"
 
 namespace {
@@ -147,6 +148,7 @@ TEST_F(HomeSceneTest, EventIsAnnouncedStartedAndExpiredOnTheClock) {
     EXPECT_FALSE(node("time_start")->isVisible());
     EXPECT_EQ(node("time_label")->getPositionY(), 160);
     EXPECT_EQ(text("time_label"), vantor::formatDuration(event->getDurationCD()));
+    // The light theme's running clock is dark blue on the white card.
     EXPECT_EQ(node<engine::Label>("time_label")->getTextColor(), engine::Color4B(19, 41, 77, 255));
 
     // Past the deadline: the store expires it and the next event is announced on the next visit.
@@ -157,6 +159,28 @@ TEST_F(HomeSceneTest, EventIsAnnouncedStartedAndExpiredOnTheClock) {
     ASSERT_NE(home->getCurrentEvent(), nullptr);
     EXPECT_EQ(home->getCurrentEvent()->id, 2);
     EXPECT_EQ(home->getCurrentEvent()->getState(), SudokuEvent::kAnnounced);
+}
+
+TEST_F(HomeSceneTest, EventClockTakesTheThemesColours) {
+    // The light card's near-black and dark blue cannot be read on the dark card: each theme
+    // names the countdown's colours, for the announced and for the running event.
+    for (const auto& [state, key] : {std::pair{SudokuEvent::kAnnounced, "eventCardAnnounceClockColor"},
+                                     std::pair{SudokuEvent::kRunning, "eventCardClockColor"}}) {
+        for (const char* theme : {"default", "midnight"}) {
+            SCOPED_TRACE(std::string(theme) + " " + key);
+            SkinManager::shared()->changeSkin(theme);
+            HomeScene* home = openHome();
+            SudokuEvent* event = home->getCurrentEvent();
+            ASSERT_NE(event, nullptr);
+            if (state == SudokuEvent::kRunning && event->getState() == SudokuEvent::kAnnounced) {
+                EventStore::shared()->startEvent(event);
+                home = openHome();
+            }
+            ASSERT_EQ(home->getCurrentEvent()->getState(), state);
+            EXPECT_EQ(node<engine::Label>("time_label")->getTextColor(), shellThemeColor(key));
+        }
+    }
+    EXPECT_NE(shellThemeColor("eventCardClockColor"), engine::Color4B(19, 41, 77, 255));
 }
 
 TEST_F(HomeSceneTest, HomeCancelsTheEventNotifications) {

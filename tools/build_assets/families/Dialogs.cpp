@@ -9,7 +9,9 @@ ASSET_FRAMES(dialogs, assets::Sheet::kUi) {
     out.push_back(panelFrame("dialog/bg_inner.png", 64, 64, 16, p.bg));
     out.push_back(panelFrame("dialog/bg_card.png", 64, 64, 16, p.surface, p.line, 2));
     out.push_back({"dialog/line.png", 8, 2, [&](Canvas& c) { c.fill(rect(0, 0, 8, 2), p.line); }});
-    out.push_back(panelFrame("tab_white.png", 40, 40, 12, p.surface));
+    // The statistics tabs' highlight, white so that the theme's tint is its colour; sized for the
+    // cap insets (35, 30, 2, 2) it is stretched with.
+    out.push_back(panelFrame("tab_white.png", 72, 62, 20, hex(0xFFFFFF)));
     out.push_back(panelFrame("common/tab_bg.png", 40, 40, 14, p.surface2));
     out.push_back(panelFrame("common/bg_page.png", 16, 16, 0, p.bg));
     out.push_back(panelFrame("common/mask.png", 16, 16, 0, hex(0x000000, 140)));

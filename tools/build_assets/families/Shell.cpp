@@ -36,7 +36,10 @@ ASSET_FRAMES(shell, assets::Sheet::kUi) {
     out.push_back(panelFrame("home/bg_card_blue.png", 96, 96, 32, p.blue));
     out.push_back({"home/icon_star_on_card.png", 56, 56, [&](Canvas& c) { c.fill(pictogram("star", 0, 0, 56), p.text3); }});
     out.push_back({"home/icon_star_on_card_done.png", 56, 56, [&](Canvas& c) { c.fill(pictogram("star", 0, 0, 56), p.gold); }});
-    out.push_back({"timer_on_card.png", 32, 32, [&](Canvas& c) { c.fill(pictogram("clock", 0, 0, 32), hex(0x13294D)); }});
+    // The running event's clock, in the theme's colour of the countdown beside it.
+    out.push_back({"timer_on_card.png", 32, 32, [&](Canvas& c) {
+                       c.fill(pictogram("clock", 0, 0, 32), p.dark ? hex(0xA9B4C8) : hex(0x13294D));
+                   }});
     out.push_back({"timer_on_card_2.png", 32, 32, [](Canvas& c) { c.fill(pictogram("clock", 0, 0, 32), hex(0xFFFFFF)); }});
     // The event card's ribbon, under both names layouts use.
     for (const char* name : {"ic_ribbon.png", "home/ic_ribbon.png"}) {

@@ -1,0 +1,116 @@
+// Texts drawn in a theme colour over a picture tinted or plain: in both themes the text must stand
+// out from what it sits on (the contrast of their relative luminances, as for readable text).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/platform/PlistReader.h"
+#include "engine/render/Image.h"
+#include "framework/AttributeValues.h"
+#include "tests/assets/AssetIndex.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+using assets_tests::AssetIndex;
+using assets_tests::readText;
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;  // 0 to 1
+};
+
+class ThemeContrastTest : public testing_support::EngineTest {};
+
+// The whole numbers in a plist geometry string such as "{{1,2},{3,4}}".
+std::vector<int> numbers(const std::string& s) {
+    std::vector<int> out;
+    const char* p = s.c_str();
+    while (*p) {
+        if ((*p >= '0' && *p <= '9') || *p == '-') {
+            char* end = nullptr;
+            out.push_back(int(std::strtol(p, &end, 10)));
+            p = end;
+        } else {
+            ++p;
+        }
+    }
+    return out;
+}
+
+// The colour at the middle of a frame in the sheets the theme loads (its own, then the common
+// sheet); false when the frame is in none of them.
+bool frameMiddle(const nlohmann::json& theme, const std::string& frame, Rgb& out) {
+    std::vector<std::string> sheets;
+    for (const auto& s : theme["plistFiles"]) sheets.push_back(s.get<std::string>());
+    sheets.push_back("res/common.plist");
+    const AssetIndex& a = AssetIndex::shared();
+    for (const std::string& plist : sheets) {
+        const std::string text = readText(a.root / plist);
+        const nlohmann::json doc = engine::readPlistData(text.data(), text.size());
+        if (!doc.contains("frames") || !doc["frames"].contains(frame)) continue;
+        const std::vector<int> r = numbers(doc["frames"][frame]["frame"].get<std::string>());
+        if (r.size() != 4) return false;
+        engine::Image sheet;
+        std::string png = plist.substr(0, plist.size() - 6) + ".png";
+        if (!sheet.initWithImageFile((a.root / png).string())) return false;
+        const uint32_t p = sheet.pixelAt(r[0] + r[2] / 2, r[1] + r[3] / 2);
+        out = {float(p >> 24) / 255, float((p >> 16) & 0xFF) / 255, float((p >> 8) & 0xFF) / 255};
+        return true;
+    }
+    return false;
+}
+
+Rgb themeColor(const nlohmann::json& theme, const std::string& key) {
+    const engine::Color4B c = vantor::getColor(theme, key);
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
+}
+
+// Relative luminance of an sRGB colour.
+float luminance(const Rgb& c) {
+    auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+
+float contrast(const Rgb& a, const Rgb& b) {
+    const float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// A text colour key over a frame, the frame tinted by a theme colour key (none: drawn as it is).
+struct TextOnFrame {
+    const char* what;
+    const char* textKey;
+    const char* frame;
+    const char* tintKey;
+    float least;  // the contrast it needs
+};
+
+TEST_F(ThemeContrastTest, TextsStandOutFromWhatTheySitOnInBothThemes) {
+    const TextOnFrame cases[] = {
+        // The selected statistics tab: its title over the sliding highlight.
+        {"selected statistics tab", "btnBlueTextColor", "tab_white.png", "statistSlideBgColor", 3.0f},
+        // The running event's countdown on the home screen's event card.
+        {"running event clock", "eventCardClockColor", "home/bg_card.png", nullptr, 4.5f},
+        {"announced event clock", "eventCardAnnounceClockColor", "home/bg_card.png", nullptr, 4.5f},
+    };
+    for (const auto& [name, theme] : AssetIndex::shared().themes) {
+        for (const TextOnFrame& c : cases) {
+            SCOPED_TRACE(name + ": " + c.what);
+            ASSERT_TRUE(theme.contains(c.textKey)) << c.textKey;
+            Rgb under;
+            ASSERT_TRUE(frameMiddle(theme, c.frame, under)) << c.frame;
+            if (c.tintKey) {
+                ASSERT_TRUE(theme.contains(c.tintKey)) << c.tintKey;
+                const Rgb tint = themeColor(theme, c.tintKey);
+                under = {under.r * tint.r, under.g * tint.g, under.b * tint.b};
+            }
+            EXPECT_GE(contrast(themeColor(theme, c.textKey), under), c.least);
+        }
+    }
+}
+
+}  // namespace
