@@ -43,6 +43,33 @@ TEST_F(ResetConfirmTest, MessageNamesTheDifficultyOrTheDailyChallenges) {
     EXPECT_EQ(message(4), "Reset daily statistics?");
 }
 
+TEST_F(ResetConfirmTest, MessageGrowsDownFromUnderTheTitleAndStaysAboveTheButtons) {
+    // A message of two or three lines once grew up over the title, from a place set while it
+    // was still empty.
+    for (const char* text : {"Reset %s statistics?",
+                             "Reset all statistics of %s games? This cannot be undone, so think twice before you do.",
+                             "Reset all statistics of %s games? This cannot be undone, so think twice before you do it: "
+                             "every count and every time goes."}) {
+        SCOPED_TRACE(text);
+        strings("en", std::string(R"({"Hard": "Hard", "RESET_STATIST_CONFIRM_1": ")") + text + "\"}");
+        vantor::loadStrings();
+        ResetConfirmDialog* dialog = vantor::show<ResetConfirmDialog>(2);
+        ASSERT_NE(dialog, nullptr);
+        harness.advance(0.5);
+        auto rectOf = [](engine::Node* n) { return n->getNodeToWorldTransform().apply(engine::Rect(engine::Vec2(), n->getContentSize())); };
+        auto* message = vantor::findChildById<engine::Label>(dialog->content, "label_message");
+        ASSERT_NE(message, nullptr);
+        engine::Label* title = nullptr;
+        for (engine::Node* child : dialog->content->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child); label && label != message) title = label;
+        ASSERT_NE(title, nullptr);
+        const engine::Rect m = rectOf(message), t = rectOf(title);
+        EXPECT_LE(m.getMaxY(), t.getMinY() - 10);
+        for (const char* id : {"btn_cancel", "btn_reset"}) EXPECT_GE(m.getMinY(), rectOf(vantor::findChildById(dialog->content, id)).getMaxY() + 10) << id;
+        dialog->removeFromParent();
+    }
+}
+
 TEST_F(ResetConfirmTest, TranslationThatDoesNotFitFallsBackToEnglish) {
     strings("en", R"({"RESET_STATIST_CONFIRM_1": "Reset %s statistics?", "Hard": "Hard"})");
     strings("fr", R"({"RESET_STATIST_CONFIRM_1": "Effacer %d %s ?", "Hard": "Difficile"})");

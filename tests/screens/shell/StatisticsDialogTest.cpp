@@ -107,17 +107,19 @@ engine::Rect worldRect(engine::Node* node) {
     return node->getNodeToWorldTransform().apply(engine::Rect(engine::Vec2(), node->getContentSize()));
 }
 
-// Every node below item that has a size, as "name: where" lines for those not inside the item.
-void collectOutside(engine::Node* node, const engine::Rect& box, std::vector<std::string>& out) {
+// The nodes with a size below node that are not inside box (across too when acrossToo), as
+// "name at x..x, y..y" lines.
+void collectOutside(engine::Node* node, const engine::Rect& box, bool acrossToo, std::vector<std::string>& out) {
     for (engine::Node* child : node->getChildren()) {
         const engine::Rect r = worldRect(child);
         const bool sized = r.size.width > 0 && r.size.height > 0;
-        if (sized && (r.getMinX() < box.getMinX() - 1 || r.getMaxX() > box.getMaxX() + 1 ||
-                      r.getMinY() < box.getMinY() - 1 || r.getMaxY() > box.getMaxY() + 1))
-            out.push_back((child->getName().empty() ? "(unnamed)" : child->getName()) + " at y " +
-                          std::to_string(int(r.getMinY())) + ".." + std::to_string(int(r.getMaxY())) + " outside " +
-                          std::to_string(int(box.getMinY())) + ".." + std::to_string(int(box.getMaxY())));
-        collectOutside(child, box, out);
+        const bool across = r.getMinX() < box.getMinX() - 1 || r.getMaxX() > box.getMaxX() + 1;
+        const bool up = r.getMinY() < box.getMinY() - 1 || r.getMaxY() > box.getMaxY() + 1;
+        if (sized && (up || (acrossToo && across)))
+            out.push_back((child->getName().empty() ? "(unnamed)" : child->getName()) + " at x " +
+                          std::to_string(int(r.getMinX())) + ".." + std::to_string(int(r.getMaxX())) + ", y " +
+                          std::to_string(int(r.getMinY())) + ".." + std::to_string(int(r.getMaxY())));
+        collectOutside(child, box, acrossToo, out);
     }
 }
 
@@ -129,9 +131,13 @@ TEST_F(StatisticsDialogTest, EveryListItemDrawsItsContentInsideItself) {
     ASSERT_EQ(list->getItems().size(), 12u);
     for (size_t i = 0; i < list->getItems().size(); ++i) {
         engine::ui::Widget* item = list->getItems()[i];
+        // A section item is 100 wide and its title runs on to the right; rows and the button hold
+        // their content across too (a long time once pushed the value past the screen's edge).
+        const bool section = dynamic_cast<StatisticsListItem*>(item) == nullptr && item->getName() != "btn_reset";
         std::vector<std::string> outside;
-        collectOutside(item, worldRect(item), outside);
-        EXPECT_TRUE(outside.empty()) << "item " << i << ": " << testing::PrintToString(outside);
+        collectOutside(item, worldRect(item), !section, outside);
+        EXPECT_TRUE(outside.empty()) << "item " << i << " at y " << worldRect(item).getMinY() << ": "
+                                     << testing::PrintToString(outside);
     }
     // The first row's icon, title and value share the row's middle line.
     StatisticsListItem* row = dialog->getRow(0);
