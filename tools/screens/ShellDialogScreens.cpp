@@ -1,15 +1,21 @@
 // The shell's dialogs over a plain backdrop: statistics (with a record to show), the statistics
-// reset confirmation and the rating prompt.
+// reset confirmation, the rating prompt, the how-to-play pages, settings and the theme chooser;
+// and the first-use scene.
 #include "engine/render/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/AttributeValues.h"
 #include "framework/DialogBase.h"
 #include "model/PuzzleStore.h"
+#include "model/Settings.h"
 #include "model/StatData.h"
+#include "framework/StatefulScene.h"
+#include "screens/shell/ChooseThemeDialog.h"
+#include "screens/shell/FirstUseScene.h"
 #include "screens/shell/HowToPlay.h"
 #include "screens/shell/RateUs.h"
 #include "screens/shell/ResetConfirmDialog.h"
+#include "screens/shell/SettingDialog.h"
 #include "screens/shell/SkinManager.h"
 #include "screens/shell/StatisticsDialog.h"
 #include "tools/screens/ScreenRegistry.h"
@@ -67,6 +73,16 @@ const screens_tool::ScreenRegistration kShellDialogScreens({
     {"how_to_play_1", "the first how-to-play page: the rules with the block, row and column bubbles", [] { return howToPlayScreen(0); }},
     {"how_to_play_2", "the second how-to-play page", [] { return howToPlayScreen(1); }},
     {"how_to_play_3", "the third how-to-play page", [] { return howToPlayScreen(2); }},
+    {"setting_dialog", "the settings dialog: sound toggle, help, rate and the version",
+     [] { return dialogScreen<SettingDialog>(0.0f); }},
+    {"choose_theme_dialog", "the theme chooser with the tick on the theme drawn",
+     [] {
+         // The tick follows the stored name, which another screen's fresh profile may have cleared.
+         Settings::set("skin_name", SkinManager::shared()->getSkinName());
+         return dialogScreen<ChooseThemeDialog>(0.0f);
+     }},
+    {"first_use", "the first-use scene: the mascot and the three skill buttons",
+     [] { return vantor::createScene<FirstUseScene>(); }},
 });
 
 }  // namespace
