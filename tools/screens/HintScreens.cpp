@@ -1,5 +1,6 @@
-// The nine hint walkthroughs on the game screen, each on its first and on its last page, over a
-// board taken from a solve of the shipped level files where the hint search offers the technique.
+// The nine hint walkthroughs on the game screen, each on its first and on its last page (Bowman's
+// bingo on every page), over a board taken from a solve of the shipped level files where the hint
+// search offers the technique.
 #include <map>
 #include <string>
 #include <vector>
@@ -88,8 +89,9 @@ GameState* boardFor(int type) {
     return it == boards.end() ? nullptr : it->second.get();
 }
 
-// The game screen on the technique's board with its walkthrough open, on the first or last page.
-engine::Scene* buildWalkthrough(int type, bool last) {
+// The game screen on the technique's board with its walkthrough open, on a page (1 the first;
+// 0 or past the end the last).
+engine::Scene* buildWalkthrough(int type, int page) {
     GameState* board = boardFor(type);
     if (!board) return nullptr;
     GameState* game = new GameState(*board);
@@ -101,10 +103,12 @@ engine::Scene* buildWalkthrough(int type, bool last) {
     if (CoinManager::shared()->getCount() < 1) CoinManager::shared()->add(1);
     screen->onHintClick();
     screens_tool::settle(0.5f);
-    if (last) {
+    if (page != 1) {
         for (engine::Node* child : screen->getChildren())
-            if (auto* dialog = dynamic_cast<SmartHintDialog*>(child))
-                for (int i = 1; i < dialog->getPageCount(); ++i) dialog->showNext();
+            if (auto* dialog = dynamic_cast<SmartHintDialog*>(child)) {
+                const int to = page < 1 || page > dialog->getPageCount() ? dialog->getPageCount() : page;
+                for (int i = 1; i < to; ++i) dialog->showNext();
+            }
         screens_tool::settle(0.5f);
     }
     return screen;
@@ -121,8 +125,14 @@ std::vector<screens_tool::ScreenEntry> entries() {
             const std::string page = last ? "last" : "first";
             out.push_back({std::string("hint_") + kNames[type] + "_" + page,
                            std::string("the ") + kNames[type] + " hint walkthrough on its " + page + " page",
-                           [type, last] { return buildWalkthrough(type, last); }, 0.3f});
+                           [type, last] { return buildWalkthrough(type, last ? 0 : 1); }, 0.3f});
         }
+    // Bowman's bingo draws its trial over five pages: the middle ones too, to check that each
+    // page's text says what the page shows.
+    for (int page = 2; page <= 4; ++page)
+        out.push_back({"hint_bowmans_bingo_page" + std::to_string(page),
+                       "the bowmans_bingo hint walkthrough on page " + std::to_string(page),
+                       [page] { return buildWalkthrough(8, page); }, 0.3f});
     return out;
 }
 

@@ -299,6 +299,23 @@ TEST_F(HintWalkthroughTest, BowmansBingoLastPageShowsTheRealBoardWithTheTrialDig
     EXPECT_EQ(target->getHighlightStyle(), CellSprite::kHighlightWhite);
 }
 
+TEST_F(HintWalkthroughTest, PadBadgesStayUnderTheDialogPanel) {
+    // The hint button's round credit badge once stood above the panel's top edge, half a circle
+    // showing over the panel. Every badge of the pad lies below that edge.
+    OPEN_ON_PAGE(SmartHint::kObviousSingle, 0);
+    (void)hint;
+    settle(0.5);
+    engine::Node* panel = dialog()->content;
+    ASSERT_NE(panel, nullptr);
+    const float top = panel->getNodeToWorldTransform().apply(engine::Rect(engine::Vec2(), panel->getContentSize())).getMaxY();
+    for (const char* id : {"hint_badge", "label_hint_time", "icon_hint_time", "pencil_badge", "lebel_pencil"}) {
+        engine::Node* badge = node(id);
+        ASSERT_NE(badge, nullptr) << id;
+        const engine::Rect r = badge->getNodeToWorldTransform().apply(engine::Rect(engine::Vec2(), badge->getContentSize()));
+        EXPECT_LE(r.getMaxY(), top) << id;
+    }
+}
+
 TEST_F(HintWalkthroughTest, WithoutCreditTheHintAsksForTheVideoAndCostsNothing) {
     GameScene* scene = startOn(0);
     if (!scene) scene = open(newGame());
