@@ -6,88 +6,23 @@
 #include <benchmark/benchmark.h>
 #include <GL/gl.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "bench/RunningGame.h"
 #include "engine/base/ReleasePool.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/AsyncWriter.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/Director.h"
-#include "framework/NodeHelpers.h"
 #include "framework/StatefulScene.h"
-#include "model/PuzzleStore.h"
 #include "screens/game/GameScene.h"
 #include "screens/game/Metrics.h"
-#include "screens/screens.h"
-#include "screens/shell/SkinManager.h"
 
 namespace {
 
-// A director at the phone's design size with the default theme, a fresh writable directory and
-// a game screen of a new Easy game running, its enter animation over.
-class RunningGame {
-public:
-    RunningGame() {
-        dir_ = std::filesystem::temp_directory_path() / ("sudoku-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        engine::FileUtils::shared().setWritablePath(dir_.string() + "/");
-        auto& director = engine::Director::shared();
-        director.reset();
-        director.setFrameSize({750, 1334});
-        director.setDesignResolutionSize({750, 1334});
-        registerScreenHooks();
-        SkinManager::shared()->load("default");
-        engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
-        PuzzleStore::shared()->reloadForTesting();
-        game = PuzzleStore::shared()->newGame(kEasy);
-        screen = vantor::createScene<GameScene>(game.get(), false);
-        if (!screen) return;
-        director.runWithScene(screen);
-        for (int i = 0; i < 120; ++i) director.stepFrame(1.0f / 60);
-    }
-    ~RunningGame() {
-        engine::AsyncWriter::shared().waitIdle();
-        engine::MainThreadQueue::shared().drain();
-        engine::Director::shared().reset();
-        engine::ReleasePool::shared().drain();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    void tap(engine::Vec2 p) {
-        auto* dispatcher = engine::Director::shared().getEventDispatcher();
-        dispatcher->dispatchTouchBegan(0, p);
-        dispatcher->dispatchTouchEnded(0, p);
-    }
-    engine::Vec2 centreOf(const std::string& id) {
-        engine::Node* n = vantor::findChildById(screen, id);
-        if (!n) return {};
-        const engine::Size s = n->getContentSize();
-        return n->convertToWorldSpace({s.width / 2, s.height / 2});
-    }
-    // The first two open cells of the board.
-    std::pair<IVec2, IVec2> twoOpenCells() const {
-        std::vector<IVec2> open;
-        for (int i = 0; i < kCellCount && open.size() < 2; ++i)
-            if (game->puzzle->numbers[i] == 0) open.push_back(cellAt(i));
-        return {open[0], open[1]};
-    }
-
-    engine::RefPtr<GameState> game;
-    GameScene* screen = nullptr;
-
-private:
-    std::filesystem::path dir_;
-};
+using bench_support::RunningGame;
 
 void BM_GameSceneCellTap(benchmark::State& state) {
-    RunningGame run;
+    RunningGame run(kEasy);
     if (!run.screen) return state.SkipWithError("no game screen");
     auto [a, b] = run.twoOpenCells();
     const engine::Vec2 pa = Metrics::shared()->getCellCenter(a), pb = Metrics::shared()->getCellCenter(b);
@@ -100,7 +35,7 @@ void BM_GameSceneCellTap(benchmark::State& state) {
 BENCHMARK(BM_GameSceneCellTap)->Unit(benchmark::kMicrosecond);
 
 void BM_GameSceneDigitTap(benchmark::State& state) {
-    RunningGame run;
+    RunningGame run(kEasy);
     if (!run.screen) return state.SkipWithError("no game screen");
     auto [a, b] = run.twoOpenCells();
     (void)b;
@@ -116,7 +51,7 @@ void BM_GameSceneDigitTap(benchmark::State& state) {
 BENCHMARK(BM_GameSceneDigitTap)->Unit(benchmark::kMicrosecond);
 
 void BM_GameSceneFrameCpu(benchmark::State& state) {
-    RunningGame run;
+    RunningGame run(kEasy);
     if (!run.screen) return state.SkipWithError("no game screen");
     // A board in play: a selection with its highlights and a few notes.
     auto [a, b] = run.twoOpenCells();
@@ -140,7 +75,7 @@ BENCHMARK(BM_GameSceneFrameCpu)->Unit(benchmark::kMillisecond);
 // only have their own identity with a GL context).
 void BM_GameSceneFrameSoftwareGL(benchmark::State& state) {
     if (!engine::GLContext::sharedHeadless()) return state.SkipWithError("no GL");
-    RunningGame run;
+    RunningGame run(kEasy);
     if (!run.screen) return state.SkipWithError("no game screen");
     auto [a, b] = run.twoOpenCells();
     run.tap(Metrics::shared()->getCellCenter(a));
@@ -164,7 +99,7 @@ void BM_GameSceneFrameSoftwareGL(benchmark::State& state) {
 BENCHMARK(BM_GameSceneFrameSoftwareGL)->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneBuild(benchmark::State& state) {
-    RunningGame run;
+    RunningGame run(kEasy);
     if (!run.screen) return state.SkipWithError("no game screen");
     for (auto _ : state) {
         GameScene* built = vantor::createScene<GameScene>(run.game.get(), false);

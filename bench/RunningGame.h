@@ -1,0 +1,45 @@
+// The benchmarks' game-screen fixture: a headless director at the phone's design size with the
+// default theme and the common sheet, a fresh writable folder, and a game screen of a new game
+// running with its enter animation over.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Types.h"
+#include "model/Difficulty.h"
+#include "model/GameState.h"
+#include "model/IVec2.h"
+
+class GameScene;
+
+namespace bench_support {
+
+class RunningGame {
+public:
+    // Sets everything up and runs a new game of the difficulty; screen is null when it cannot be built.
+    explicit RunningGame(Difficulty difficulty);
+    // Waits for the saves, resets the director and removes the writable folder.
+    ~RunningGame();
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    // A touch down and up at a point of the screen.
+    void tap(engine::Vec2 point);
+    // The middle of the node with that id on the screen, in world points ((0, 0) when there is none).
+    engine::Vec2 centreOf(const std::string& id) const;
+    // The first two open cells of the board.
+    std::pair<IVec2, IVec2> twoOpenCells() const;
+    // Runs the director for frames at 60 per second.
+    static void stepFrames(int frames);
+
+    engine::RefPtr<GameState> game;
+    GameScene* screen = nullptr;
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace bench_support
