@@ -1,5 +1,6 @@
 // The daily challenges and timed events: the event table, its store and saved progress, the
-// daily calendar with its day cells, dialogs and cups, and the monthly cup history.
+// daily calendar with its day cells, dialogs and cups, the monthly cup history, the event
+// screen, its tips card and the jigsaw pieces.
 #pragma once
 
 #include "daily_events/DailyCups.h"
@@ -7,6 +8,10 @@
 #include "daily_events/DailyDialogs.h"
 #include "daily_events/DailyHooks.h"
 #include "daily_events/DailyScene.h"
+#include "daily_events/EventHooks.h"
+#include "daily_events/EventScene.h"
 #include "daily_events/EventStore.h"
+#include "daily_events/EventTipsDialog.h"
+#include "daily_events/JigsawCell.h"
 #include "daily_events/SudokuDayView.h"
 #include "daily_events/SudokuEvent.h"

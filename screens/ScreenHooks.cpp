@@ -4,6 +4,7 @@
 
 #include "achievements/AchvHooks.h"
 #include "daily_events/DailyHooks.h"
+#include "daily_events/EventHooks.h"
 #include "screens/game/GameHooks.h"
 #include "screens/shell/ShellHooks.h"
 
@@ -12,4 +13,5 @@ void registerScreenHooks() {
     registerShellHooks();
     registerAchvHooks();
     registerDailyHooks();
+    registerEventHooks();
 }
