@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "daily_events/EventHooks.h"
 #include "daily_events/EventStore.h"
 #include "daily_events/JigsawCell.h"
 #include "daily_events/SudokuEvent.h"
@@ -66,6 +67,7 @@ class EventTest : public shell_test::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        registerEventHooks();
         harness.runScene();
     }
     EventStore* store() { return EventStore::shared(); }

@@ -18,6 +18,7 @@
 #include "daily_events/EventStore.h"
 #include "engine/platform/KeyValueStore.h"
 #include "screens/shell/LaunchRecords.h"
+#include "screens/shell/ShellLinks.h"
 #include "screens/shell/SkinManager.h"
 #include "tests/screens/game/GameSceneTestSupport.h"
 
@@ -28,6 +29,9 @@ class AppLifecycleTest : public game_test::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
+        // The ways between screens are seen without the event tips card a first visit home
+        // opens over them.
+        shellLinks().showEventTips = nullptr;
         side->setResult("getVersion", std::string("1.0.3"));
         engine::KeyValueStore::shared().reload();
         EventStore::shared()->reloadForTesting();

@@ -51,6 +51,9 @@ protected:
         setStatsReporter(&reporter);
         restartProcess();
         registerScreenHooks();
+        // The shell is seen without the event tips card that a first visit home opens over it
+        // (the event screens' tests put the card back).
+        shellLinks().showEventTips = nullptr;
         SkinManager::shared()->resetForTesting();
         SkinManager::shared()->load();
         engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
