@@ -124,7 +124,8 @@ bool SudokuEvent::hasGameDraft() { return PuzzleStore::shared()->getEventDraftGa
 
 GameState* SudokuEvent::getCurrentGame() {
     GameState* draft = PuzzleStore::shared()->getEventDraftGame(this);
-    if (draft && !draft->isDone() && !draft->isFailure()) return draft;
+    // A failed level left without counting the loss comes back as it was, mistakes and all.
+    if (draft && !draft->isDone() && !draft->failureRecorded) return draft;
     int index = getFinishCount();
     if (index >= getLevelCount() || index < 0) return nullptr;
     int skill = Settings::getUserSkillLevel();

@@ -33,6 +33,7 @@ void GameState::copyFields(const GameState& o) {
     tutorial = o.tutorial;
     firstSection = o.firstSection;
     fillHalf = o.fillHalf;
+    failureRecorded = o.failureRecorded;
     history = o.history;
     selectedCell = o.selectedCell;
 }

@@ -164,6 +164,10 @@ public:
     bool tutorial = false;
     bool firstSection = false;
     bool fillHalf = false;
+    // Set once the store has counted this game as lost (saveFailure); a restart clears it. Such a
+    // game is over for the records: it is not counted again, not counted as won, and not kept as
+    // a game in progress. Not written to the record.
+    bool failureRecorded = false;
     // Undo steps, oldest first.
     std::vector<HistoryItem> history;
     IVec2 selectedCell;

@@ -21,6 +21,7 @@ void GameState::reset() {
     elapsed = 0;
     hintPv = 0;
     lifePv = 0;
+    failureRecorded = false;
     resetUsedNum();
     PuzzleStore::shared()->saveGame(this);
 }

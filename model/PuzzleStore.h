@@ -27,14 +27,17 @@ public:
     GameState* newTutorialGame();
     // Counts a new start and resets the game to its givens; returns the game.
     GameState* restartGame(GameState* game);
-    // The daily game of the date: the unfinished one (kept by the store), else a new one.
+    // The daily game of the date: the unfinished one (kept by the store, failed ones whose loss
+    // is not counted included), else a new one.
     GameState* loadDaily(time_t date);
     // A new game of the event at the difficulty.
     GameState* newEventGame(SudokuEvent* event, Difficulty d);
 
     // [SECTION] Games in progress
 
-    // Keeps the game as the game in progress of its kind (unless won or failed) and rewrites "drafts".
+    // Keeps the game as the game in progress of its kind and rewrites "drafts". Won games and
+    // games counted as lost are not kept, nor failed classic games; a failed daily or event game
+    // whose loss is not counted is kept as it is, so that it comes back with its mistakes.
     void saveGame(GameState* game);
     // Rewrites "drafts" from the record, off the main thread.
     void saveDraftGames();
@@ -54,9 +57,11 @@ public:
     // [SECTION] Results
 
     // Records a won game: out of the games in progress, into the statistics; milestones reported.
+    // Nothing for a game already counted as lost.
     void saveWon(GameState* game);
-    // Records a lost or abandoned game: out of the games in progress, streaks ended.
-    void saveFailure(GameState* game);
+    // Records a lost or abandoned game: out of the games in progress, streaks ended; the game is
+    // marked as counted. False (and nothing recorded) when it was counted already.
+    bool saveFailure(GameState* game);
 
     // [SECTION] Statistics
 

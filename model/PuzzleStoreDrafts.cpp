@@ -17,7 +17,11 @@ bool isLive(const GameState* game) { return game && !game->isDone() && !game->is
 }  // namespace
 
 void PuzzleStore::saveGame(GameState* game) {
-    if (game && !game->isDone() && !game->isFailure()) {
+    // A failed daily or event game left without counting the loss stays as it is: it must not
+    // come back as a new game, nor with fewer mistakes.
+    const bool keep = game && !game->isDone() && !game->failureRecorded &&
+                      (!game->isFailure() || game->date >= 1 || game->event != 0);
+    if (keep) {
         // A game with a date is daily even when it also carries an event id.
         if (game->date >= 1) {
             drafts_.daily[getDayNumber(static_cast<time_t>(game->date))] = game;

@@ -95,7 +95,8 @@ GameState* PuzzleStore::restartGame(GameState* game) {
 GameState* PuzzleStore::loadDaily(time_t date) {
     int32_t day = getDayNumber(date);
     auto it = drafts_.daily.find(day);
-    if (it != drafts_.daily.end() && it->second && !it->second->isDone() && !it->second->isFailure())
+    // A failed game here was left without counting the loss: it comes back as it was.
+    if (it != drafts_.daily.end() && it->second && !it->second->isDone() && !it->second->failureRecorded)
         return it->second.get();
 
     auto& ids = stats_.daily.ids;

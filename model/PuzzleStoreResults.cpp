@@ -28,7 +28,7 @@ void countWin(StatData& s, float t, int mistakes) {
 }  // namespace
 
 void PuzzleStore::saveWon(GameState* game) {
-    if (!game || !game->puzzle || !game->isDone()) return;
+    if (!game || !game->puzzle || !game->isDone() || game->failureRecorded) return;
     // The drafts may hold the only reference to the game; it is read after its draft is gone.
     engine::RefPtr<GameState> keep(game);
     removeDraft(game);
@@ -51,9 +51,10 @@ void PuzzleStore::saveWon(GameState* game) {
     }
 }
 
-void PuzzleStore::saveFailure(GameState* game) {
-    if (!game || !game->puzzle) return;
+bool PuzzleStore::saveFailure(GameState* game) {
+    if (!game || !game->puzzle || game->failureRecorded) return false;
     engine::RefPtr<GameState> keep(game);
+    game->failureRecorded = true;
     removeDraft(game);
     Difficulty d = game->puzzle->difficulty;
     stats_.classic[d].current = 0;
@@ -63,4 +64,5 @@ void PuzzleStore::saveFailure(GameState* game) {
         Settings::setPuzzleFailStreak(d, Settings::getPuzzleFailStreak(d) + 1);
     }
     saveStats();
+    return true;
 }

@@ -38,6 +38,7 @@
 #include "model/Settings.h"
 #include "screens/game/CellSprite.h"
 #include "screens/game/GameChooser.h"
+#include "screens/game/GameFail.h"
 #include "screens/game/Metrics.h"
 #include "screens/game/WayBack.h"
 #include "screens/shell/HomeScene.h"
@@ -351,6 +352,7 @@ vantor::SceneState* GameScene::getState() {
 
 void GameScene::onEnter() {
     vantor::StatefulScene::onEnter();
+    leavingStage_ = false;
     auto& list = CoinManager::shared()->listeners;
     if (std::find(list.begin(), list.end(), static_cast<CoinListener*>(this)) == list.end()) list.push_back(this);
     auto* touches = engine::EventListenerTouchOneByOne::create();
@@ -362,11 +364,17 @@ void GameScene::onEnter() {
 
 void GameScene::onEnterTransitionDidFinish() {
     vantor::StatefulScene::onEnterTransitionDidFinish();
+    // A failed game that was left without counting the loss comes back to its failed dialog.
+    if (game_->isFailure() && !game_->isDone() && !game_->failureRecorded) {
+        if (!vantor::findChildById<GameFail>(this, GameFail::kName)) showGameFailure();
+        return;
+    }
     if (isTutorialStart()) startTutorial();
     else if (!game_->tutorial) offerFreeHint();
 }
 
 void GameScene::onExit() {
+    leavingStage_ = true;
     if (!game_->isDone() && !game_->isFailure()) PuzzleStore::shared()->saveGame(game_.get());
     engine::Director::shared().getEventDispatcher()->removeEventListenersForTarget(this);
     auto& list = CoinManager::shared()->listeners;
@@ -375,6 +383,7 @@ void GameScene::onExit() {
 }
 
 void GameScene::onExitTransitionDidStart() {
+    leavingStage_ = true;
     if (won_) {
         for (const char* id : {"ptc_highlight", "ptc_cup_round"})
             if (auto* particles = find(this, id)) particles->removeFromParent();
@@ -476,8 +485,9 @@ void GameScene::onClickBackButton() {
 void GameScene::restart() {
     if (!game_->isDone()) {
         UserBehaviorStore::shared()->endSudoku();
-        PuzzleStore::shared()->saveFailure(game_.get());
-        Stats::onEvent("Game_fail_" + kindSuffix(), flowParams());
+        // A game whose loss was counted already (the failed dialog's "New Game") is not counted
+        // or reported a second time.
+        if (PuzzleStore::shared()->saveFailure(game_.get())) Stats::onEvent("Game_fail_" + kindSuffix(), flowParams());
     }
     GameState* game = PuzzleStore::shared()->restartGame(game_.get());
     vantor::replaceSceneWithAnim<GameScene>("trans/game_enter", game, false);

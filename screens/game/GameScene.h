@@ -148,6 +148,8 @@ public:
     bool isHintShowing() const { return hintShowing_; }
     bool isWon() const { return won_; }
     bool isRestored() const { return restored_; }
+    // Whether the screen is on its way out (exit transition started, or left).
+    bool isLeavingStage() const { return leavingStage_; }
     GameGuide* getGuide() const { return guide_; }
 
     // The name of the pause overlay.
@@ -209,4 +211,7 @@ protected:
     // The buttons moved onto the pause overlay, each with the parent it came from.
     std::vector<std::pair<engine::Node*, engine::Node*>> pausedButtons_;
     bool listening_ = false;
+    // Set from the start of the exit transition (or the exit) until the screen enters again: a
+    // dialog leaving with the screen must not restart its clock.
+    bool leavingStage_ = false;
 };

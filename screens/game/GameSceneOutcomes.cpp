@@ -7,14 +7,18 @@
 #include "engine/render/Label.h"
 #include "framework/FlatButton.h"
 #include "framework/FontHooks.h"
+#include "framework/DialogBase.h"
 #include "framework/Labels.h"
 #include "framework/NodeHelpers.h"
 #include "model/PuzzleStore.h"
 #include "model/SmartHint.h"
 #include "model/SmartHintFinder.h"
 #include "screens/game/CellSprite.h"
+#include "screens/game/GameFail.h"
 #include "screens/game/GameScene.h"
+#include "screens/game/GameWin.h"
 #include "screens/shell/ChooseThemeDialog.h"
+#include "screens/shell/RateUs.h"
 #include "screens/game/WayBack.h"
 #include "screens/shell/BackConfirmDialog.h"
 #include "screens/shell/ShellLinks.h"
@@ -68,8 +72,13 @@ void GameScene::onHintClick() {
 
 void GameScene::showGameWin() {
     won_ = true;
-    PuzzleStore::shared()->saveWon(game_.get());
-    Stats::onEvent("Game_finish_" + kindSuffix(), flowParams());
+    vantor::show<GameWin>();
+    // A game already counted as lost (the failed dialog's "New Game", then played on) is not
+    // counted or reported as won as well.
+    if (!game_->failureRecorded) {
+        PuzzleStore::shared()->saveWon(game_.get());
+        Stats::onEvent("Game_finish_" + kindSuffix(), flowParams());
+    }
     unscheduleAllCallbacks();
     Sounds::playEffect(Sounds::kEffectWin, false);
     scheduleOnce([](float) { AchvHelper::shared()->showNewAchvIfAny(); }, 1.6f, "showAchv");
@@ -83,14 +92,27 @@ void GameScene::showGameWin() {
     }
     scheduleOnce([](float) {
         AdManager::shared()->hideBanner();
-        AdManager::shared()->show(kAdUnitGameDone);
+        if (RateUs::isReady()) vantor::show<RateUs>(1.0f);
+        else AdManager::shared()->show(kAdUnitGameDone);
     }, longest, "showAd");
+    scheduleOnce([this](float) {
+        if (content_) content_->setVisible(false);
+    }, 1.0f, "hideContent");
     UserBehaviorStore::shared()->endSudoku();
 }
 
 void GameScene::showGameFailure() {
     Sounds::playEffect(Sounds::kEffectFail, false);
+    GameFail* dialog = vantor::show<GameFail>(0.0f);
     unscheduleAllCallbacks();
+    if (!dialog) return;
+    // The dialog leaves after a revive, a restart or any other way out; the clock runs again
+    // unless the screen itself is leaving.
+    dialog->setOnExitCallback([this] {
+        if (leavingStage_) return;
+        updateLife();
+        startTimer();
+    });
 }
 
 void GameScene::openSettings() { ::openSettings(); }

@@ -4,8 +4,10 @@
 
 #include "screens/game/CellSprite.h"
 #include "screens/game/GameChooser.h"
+#include "screens/game/GameFail.h"
 #include "screens/game/GameHooks.h"
 #include "screens/game/GameScene.h"
+#include "screens/game/GameWin.h"
 #include "screens/game/HintWalkthroughs.h"
 #include "screens/game/Metrics.h"
 #include "screens/game/SmartHintDialog.h"

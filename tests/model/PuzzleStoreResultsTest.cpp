@@ -177,3 +177,58 @@ TEST_F(ResultsTest, MilestoneList) {
         EXPECT_EQ(this->milestones(), expected) << total;
     }
 }
+
+TEST_F(ResultsTest, ALostGameIsCountedOnceAndNeverAsWonAfterwards) {
+    GameState* game = makeGame([](int i) { return i < 10; }, kMedium);
+    store->saveGame(game);
+    store->getStats(kMedium)->current = 2;
+    EXPECT_TRUE(store->saveFailure(game));
+    EXPECT_TRUE(game->failureRecorded);
+    EXPECT_EQ(Settings::getPuzzleFailStreak(kMedium), 1);
+    // A second count of the same game does nothing.
+    store->getStats(kMedium)->current = 5;
+    EXPECT_FALSE(store->saveFailure(game));
+    EXPECT_EQ(Settings::getPuzzleFailStreak(kMedium), 1);
+    EXPECT_EQ(store->getStats(kMedium)->current, 5);
+    // Played on (a revive) and saved: not kept as the game in progress.
+    game->mistakes = 2;
+    store->saveGame(game);
+    EXPECT_FALSE(store->getDraftGames().classic);
+    // Solved afterwards: not counted as won.
+    solve(game);
+    store->saveWon(game);
+    EXPECT_EQ(store->getStats(kMedium)->won, 0);
+    // A restart makes it a game of its own again.
+    store->restartGame(game);
+    EXPECT_FALSE(game->failureRecorded);
+    EXPECT_EQ(store->getDraftGames().classic.get(), game);
+    EXPECT_TRUE(store->saveFailure(game));
+    EXPECT_EQ(Settings::getPuzzleFailStreak(kMedium), 2);
+}
+
+TEST_F(ResultsTest, AFailedDailyOrEventGameLeftUncountedIsKeptWithItsMistakes) {
+    const time_t day = 1600000000;
+    engine::RefPtr<GameState> daily(store->loadDaily(day));
+    ASSERT_TRUE(daily);
+    store->saveGame(daily.get());
+    daily->mistakes = 3;
+    store->saveGame(daily.get());
+    EXPECT_FALSE(store->isDailyInProgress(day));
+    EXPECT_EQ(store->loadDaily(day), daily.get());
+    EXPECT_EQ(draftsFile()["daily"][0][1]["mistakes"], 3);
+
+    GameState* event = makeGame([](int i) { return i < 10; });
+    event->event = 3;
+    event->mistakes = 3;
+    store->saveGame(event);
+    EXPECT_EQ(store->getDraftGames().event.at(3).get(), event);
+    EXPECT_EQ(EventStore::shared()->getEventById(3)->getCurrentGame(), event);
+
+    // A failed classic game is not kept; once counted, a failed daily game is gone for good.
+    GameState* classic = makeGame([](int i) { return i < 10; });
+    classic->mistakes = 3;
+    store->saveGame(classic);
+    EXPECT_FALSE(store->getDraftGames().classic);
+    EXPECT_TRUE(store->saveFailure(daily.get()));
+    EXPECT_NE(store->loadDaily(day), daily.get());
+}
