@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "daily_events/DailyScene.h"
+#include "daily_events/SudokuDayView.h"
 #include "engine/base/Log.h"
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Label.h"
@@ -18,6 +20,7 @@
 #include "framework/Labels.h"
 #include "framework/NodeHelpers.h"
 #include "framework/NodeMaker.h"
+#include "framework/SceneReplace.h"
 #include "framework/SceneStack.h"
 #include "framework/SceneState.h"
 #include "framework/SpineAnimation.h"
@@ -28,7 +31,6 @@
 #include "screens/game/GameScene.h"
 #include "screens/game/WayBack.h"
 #include "screens/shell/ShellGame.h"
-#include "screens/shell/ShellLinks.h"
 #include "screens/shell/SkinManager.h"
 #include "screens/shell/StatisticsDialog.h"
 #include "services/Stats.h"
@@ -176,20 +178,49 @@ void GameWin::onNextClick() {
         showCoinAnimation(badge_);
         return;
     }
-    if (shellLinks().openDailyCalendar) {
-        pushRunningSceneState();
-        openDailyCalendar("trans/fade_in");
-        return;
-    }
-    // No calendar to open: back to the screen that opened the game (home when there is none).
-    popSceneOrHome("trans/fade_in");
+    pushRunningSceneState();
+    vantor::replaceSceneWithAnim<DailyScene>("trans/fade_in");
 }
 
 void GameWin::showCoinAnimation(engine::Sprite* badge) {
+    // The whole game screen, this dialog included, fades with the outgoing transition.
     if (engine::Scene* running = engine::Director::shared().getRunningScene())
         vantor::enableCascadeOpacityRecursively(running);
     engine::Scene* restored = popSceneOrHomeScene("trans/game_over_fade_out");
     if (!badge) return;
-    if (engine::Node* coinNode = badge->getParent()) coinNode->setCascadeOpacityEnabled(false);
-    (void)restored;
+    engine::Node* coinNode = badge->getParent();
+    if (!coinNode) return;
+    // The badge stays opaque while the rest fades.
+    coinNode->setCascadeOpacityEnabled(false);
+    auto* calendar = dynamic_cast<DailyScene*>(restored);
+    if (!calendar) return;
+    SudokuDayView* day = calendar->getSelectedDayView();
+    if (!day) {
+        engine::log("won dialog: the calendar has no selected day for the badge");
+        return;
+    }
+    const engine::Size visible = vantor::visibleSize();
+    engine::Size size = day->getContentSize();
+    if (size.width <= 0 || size.height <= 0) size = visible;
+    // In the calendar's own space: the badge moves there, whatever the transition does with the
+    // scene's position meanwhile.
+    const engine::Vec2 dest = calendar->convertToNodeSpace(day->convertToWorldSpace({size.width / 2, size.height / 2}));
+
+    if (engine::Sprite* mask = vantor::spriteFromName(kMaskFrame)) {
+        mask->setName("ic_mask");
+        mask->setContentSize({200, 200});
+        mask->setColor(vantor::getColor(themeJson(theme_), "dailyDayBgMask").rgb());
+        engine::Size badgeSize = badge->getContentSize();
+        if (badgeSize.width <= 0 || badgeSize.height <= 0) badgeSize = visible;
+        mask->setPosition(badgeSize.width / 2, badgeSize.height / 2);
+        mask->setScale(0);
+        // A halo behind the badge.
+        badge->addChild(mask, -1);
+    }
+    engine::RefPtr<engine::Scene> target(calendar);
+    vantor::ActionCallbacks callbacks;
+    callbacks["resetParent"] = [badge, target] { vantor::resetParent(badge, target.get()); };
+    vantor::runActionWithXml(coinNode, "anim/daily_done_coin", {{"destPos", vantor::format("%f, %f", dest.x, dest.y)}},
+                             callbacks);
+    day->showDoneAnimation();
 }

@@ -12,7 +12,8 @@ void OutcomeTest::SetUp() {
                                                 {"win/icon_done_MrQuillo.png", 200, 200},
                                                 {"win/light.png", 240, 240},
                                                 {"common/ic_statistics_nor.png", 64, 64},
-                                                {"common/ic_video_white.png", 64, 64}});
+                                                {"common/ic_video_white.png", 64, 64},
+                                                {"calendar/calendar_coin.png", 64, 64}});
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("skin/fx_outcome.plist");
 }
 

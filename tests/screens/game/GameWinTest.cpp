@@ -2,6 +2,8 @@
 // or the daily badge, the timers of the win, and the two buttons by kind of game.
 #include <cmath>
 
+#include "daily_events/DailyScene.h"
+#include "daily_events/SudokuDayView.h"
 #include "engine/render/ClippingNode.h"
 #include "framework/AttributeValues.h"
 #include "engine/render/Sprite.h"
@@ -256,8 +258,53 @@ TEST_F(GameWinTest, NextOfADailyGameNotOpenedFromTheCalendarLeavesTheGameScreen)
     ASSERT_NE(openAndWin("daily"), nullptr);
     settle(1.5);
     ASSERT_TRUE(tapIn(dialog<GameWin>(), "btn_next"));
+    // The game screen's record goes on the stack and a new calendar opens.
+    ASSERT_EQ(vantor::SceneStack::globalStack.size(), 2u);
     settle(1.0);
-    EXPECT_EQ(current(), nullptr);
+    EXPECT_NE(dynamic_cast<DailyScene*>(harness.runningScene()), nullptr);
+}
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+TEST_F(GameWinTest, NextOfADailyGameOpenedFromTheCalendarFliesTheBadgeOntoItsDay) {
+    // The calendar on today, its record pushed as its play button does.
+    auto* calendar = vantor::createScene<DailyScene>(static_cast<vantor::SceneState*>(nullptr));
+    ASSERT_NE(calendar, nullptr);
+    harness.runScene(calendar);
+    settle(0.1);
+    vantor::SceneStack::globalStack.push(calendar->getState());
+    ASSERT_NE(openAndWin("daily"), nullptr);
+    settle(1.5);
+    GameWin* win = dialog<GameWin>();
+    ASSERT_NE(win, nullptr);
+    engine::RefPtr<engine::Sprite> badge(win->getBadge());
+    ASSERT_TRUE(badge);
+    clearSounds();
+    ASSERT_TRUE(tapIn(win, "btn_next"));
+    EXPECT_TRUE(vantor::SceneStack::globalStack.empty());
+    // The badge keeps its opacity while the game screen fades.
+    EXPECT_FALSE(badge->getParent()->isCascadeOpacityEnabled());
+    ASSERT_NE(vantor::findChildById(badge.get(), "ic_mask"), nullptr);
+    settle(0.45);
+    auto* restored = dynamic_cast<DailyScene*>(harness.runningScene());
+    ASSERT_NE(restored, nullptr);
+    // Moved into the calendar, on its way to the day's cell.
+    EXPECT_EQ(badge->getParent(), restored);
+    SudokuDayView* day = restored->getSelectedDayView();
+    ASSERT_NE(day, nullptr);
+    ASSERT_NE(day->getCoin(), nullptr);
+    settle(1.0);
+    const engine::Vec2 centre = day->convertToWorldSpace({day->getContentSize().width / 2, day->getContentSize().height / 2});
+    EXPECT_EQ(badge->getParent(), nullptr);  // landed and gone
+    EXPECT_NEAR(badge->getPositionX(), centre.x, 1.0);
+    EXPECT_NEAR(badge->getPositionY(), centre.y, 1.0);
+    settle(0.5);
+    const auto played = sounds();
+    EXPECT_NE(std::find(played.begin(), played.end(), "sfx/daily_coin.mp3"), played.end());
 }
 
 }  // namespace
