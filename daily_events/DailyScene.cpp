@@ -66,12 +66,10 @@ int64_t recordInt(const vantor::SceneState* state, const char* key) {
     return it->get<int64_t>();
 }
 
-// Whether a day lies in the calendar's months: January 2020 to the current month.
+// Whether a day can be shown selected: from 1 January 2020 to today.
 bool inCalendar(const DailyDay& day) {
-    const DailyDay first = kFirstDailyDay, today = dailyToday();
-    const int key = day.year * 12 + day.month;
-    return day.isValid() && key >= first.year * 12 + first.month && key <= today.year * 12 + today.month &&
-           day.day <= vantor::daysInMonth(day.year, day.month);
+    return day.isValid() && day.day <= vantor::daysInMonth(day.year, day.month) &&
+           day.number() >= kFirstDailyDay.number() && day.number() <= dailyToday().number();
 }
 
 }  // namespace
@@ -283,7 +281,8 @@ void DailyScene::updateLabelOfDate() {
 void DailyScene::onPlayClick() {
     // The day shown selected is played, also when the clock has passed midnight since.
     const DailyDay day = getSelectedDay();
-    if (!day.isValid()) return;
+    // A day after today has no challenge yet, even when a record put the selection there.
+    if (!inCalendar(day)) return;
     const time_t t = day.midnight();
     PuzzleStore* store = PuzzleStore::shared();
     if (leaving_) return;

@@ -261,6 +261,19 @@ TEST_F(DailySceneTest, ACalendarLeftOpenPastMidnightPlaysTheDayItShowsAsToday) {
     EXPECT_EQ(getDayNumber(static_cast<time_t>(running<GameScene>()->getGame()->date)), dayNumberOf(2024, 3, 20));
 }
 
+TEST_F(DailySceneTest, PlayNeverStartsADayAfterToday) {
+    setNow(2024, 3, 20);
+    DailyScene* scene = openCalendar();
+    // Code can still select a later day; play leaves it alone.
+    scene->getCalendar()->getCenterMonth()->selectDay(cell(scene, 22));
+    const int started = PuzzleStore::shared()->getDailyStats()->start;
+    tapNode(node("btn_play"));
+    harness.advance(1.0);
+    EXPECT_EQ(running<DailyScene>(), scene);
+    EXPECT_EQ(PuzzleStore::shared()->getDailyStats()->start, started);
+    EXPECT_TRUE(vantor::SceneStack::globalStack.empty());
+}
+
 TEST_F(DailySceneTest, BackWithNoRecordOnTheStackGoesHome) {
     setNow(2024, 3, 20);
     for (bool key : {false, true}) {
@@ -311,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RecordCase{"FirstDay", int64_t(DailyDay{2020, 1, 1}.midnight()), {2020, 1, 1}},
                       RecordCase{"Zero", 0, {2024, 3, 20}}, RecordCase{"Missing", -1, {2024, 3, 20}},
                       RecordCase{"Before2020", int64_t(DailyDay{2019, 12, 31}.midnight()), {2024, 3, 20}},
-                      RecordCase{"NextMonth", int64_t(DailyDay{2024, 4, 2}.midnight()), {2024, 3, 20}}),
+                      RecordCase{"NextMonth", int64_t(DailyDay{2024, 4, 2}.midnight()), {2024, 3, 20}},
+                      RecordCase{"Tomorrow", int64_t(DailyDay{2024, 3, 21}.midnight()), {2024, 3, 20}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DailySceneTest, TheRecordKeepsTheSelectedDayThroughARestore) {
