@@ -9,7 +9,9 @@
 #include "framework/CircularProgress.h"
 #include "framework/SceneStack.h"
 #include "screens/game/GameScene.h"
+#include "screens/game/GameWin.h"
 #include "screens/shell/HomeScene.h"
+#include "screens/shell/RateUs.h"
 #include "tests/daily_events/DailyTestSupport.h"
 
 namespace {
@@ -247,23 +249,34 @@ TEST_F(DailyDialogsTest, WinningADailyGameMarksTheDayAndFillsTheMonthsCup) {
     EXPECT_TRUE(PuzzleStore::shared()->isDailyDone(2024, 2, 29));
     harness.advance(2.0);
 
-    // Back on the calendar from the stack's record, the day is solved and the cup gold.
-    vantor::SceneState* record = vantor::SceneStack::globalStack.pop();
-    ASSERT_NE(record, nullptr);
-    auto* back = dynamic_cast<DailyScene*>(record->restore());
+    // The won dialog's next: the calendar comes back from the stack's record with the day solved,
+    // the cup gold and the badge flying onto the day.
+    GameWin* win = dialog<GameWin>();
+    ASSERT_NE(win, nullptr);
+    // The rating prompt that may follow a win is declined first.
+    if (RateUs* rate = dialog<RateUs>()) {
+        tapNode(vantor::findChildById(rate, "btn_cancel"));
+        harness.advance(0.5);
+    }
+    ASSERT_EQ(dialog<RateUs>(), nullptr);
+    harness.audio().plays.clear();
+    ASSERT_TRUE(tapNode(vantor::findChildById(win, "btn_next")));
+    harness.advance(0.6);
+    DailyScene* back = running<DailyScene>();
     ASSERT_NE(back, nullptr);
-    harness.runScene(back);
-    harness.stepFrame();
+    EXPECT_TRUE(vantor::SceneStack::globalStack.empty());
     SudokuDayView* day = back->getSelectedDayView();
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->getDay(), last);
     ASSERT_NE(day->getCoin(), nullptr);
+    EXPECT_EQ(day->getCoin()->getOpacity(), 0);  // still waiting for the badge
     EXPECT_TRUE(showsFrame(node<engine::Sprite>("ic_cup"), "icon_cup_2_on.png"));
+    EXPECT_NE(node<engine::Sprite>("ic_cup")->getChildByName("flashlight"), nullptr);
     EXPECT_EQ(text("label_done"), "29/29");
-    harness.audio().plays.clear();
-    day->showDoneAnimation();
-    harness.advance(1.5);
-    EXPECT_EQ(sounds(), std::vector<std::string>{"sfx/daily_coin.mp3"});
+    harness.advance(1.0);
+    EXPECT_EQ(day->getCoin()->getOpacity(), 255);
+    // The next button's click, then the coin.
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"sfx/click.mp3", "sfx/daily_coin.mp3"}));
     // Every day solved: the selection settles on day 1.
     EXPECT_EQ(back->getSelectedDay(), (DailyDay{2024, 2, 1}));
 }
