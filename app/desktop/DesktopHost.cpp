@@ -113,7 +113,9 @@ std::string hostUsage() {
            "Without a display (DISPLAY and WAYLAND_DISPLAY unset) it runs headless. SIGINT or SIGTERM\n"
            "stops it within a frame. The game keeps its files in $XDG_DATA_HOME/sudoku, or\n"
            "~/.local/share/sudoku when XDG_DATA_HOME is not set. Environment: SUDOKU_ASSET_DIR (the\n"
-           "assets folder), SUDOKU_ACCOUNT_SERVER and SUDOKU_CAMPAIGN_SERVER (server addresses).\n";
+           "assets folder), SUDOKU_ACCOUNT_SERVER and SUDOKU_CAMPAIGN_SERVER (server addresses),\n"
+           "SUDOKU_FIRST_FRAME_FD and SUDOKU_GAME_FRAME_FD (a file descriptor that gets one byte when\n"
+           "the first frame, or the game screen's first frame, is drawn: for start-up benchmarks).\n";
 }
 
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
@@ -280,6 +282,7 @@ int DesktopHost::run() {
             }
             director.stepFrame(dt);
             signalFirstFrame();
+            if (frameDrawn_) frameDrawn_();
         }
         if (options_.screenshotPath.empty()) return 0;
         if (!target_->readImage().saveToPNG(options_.screenshotPath)) return 1;
@@ -299,6 +302,7 @@ int DesktopHost::run() {
         last = now;
         director.stepFrame(std::min(elapsed, 0.1f));
         signalFirstFrame();
+        if (frameDrawn_) frameDrawn_();
         // Sleep off what is left of the 1/60 s when vsync did not already wait.
         float spent = float(double(SDL_GetPerformanceCounter() - now) / double(freq));
         if (spent < dt) SDL_Delay(Uint32((dt - spent) * 1000));

@@ -39,6 +39,8 @@ public:
     void setBackgroundHooks(std::function<void()> background, std::function<void()> foreground);
     // Called when the window is closed, before the loop ends.
     void setQuitHook(std::function<void()> quit) { quit_ = std::move(quit); }
+    // Called after every frame the loop has stepped and drawn.
+    void setFrameDrawnHook(std::function<void()> drawn) { frameDrawn_ = std::move(drawn); }
     // Runs frames until the window closes or the game ends the director's loop (or, for a
     // screenshot, the frame count is reached and the PNG is written), or until SIGINT or SIGTERM
     // arrives (see QuitSignals.h): then it stops within a frame, writes no picture and returns
@@ -62,7 +64,7 @@ private:
     float windowScale_ = 1;
     bool mouseDown_ = false;
     bool minimised_ = false;
-    std::function<void()> background_, foreground_, quit_;
+    std::function<void()> background_, foreground_, quit_, frameDrawn_;
 };
 
 }  // namespace desktop

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/desktop/AppConnection.h"
 #include "app/desktop/DesktopHost.h"
 #include "app/desktop/DesktopJavaSide.h"
+#include "app/desktop/GameScreenSignal.h"
 #include "app/desktop/QuitSignals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
@@ -66,9 +68,8 @@ int main(int argc, char** argv) {
         if (auto audio = engine::SdlMixerAudioBackend::open()) engine::AudioEngine::setBackend(std::move(audio));
     // Minimising and restoring the window are the trips to the background and back; closing it
     // quits as the quit dialog does.
-    host.setBackgroundHooks([app] { app->applicationDidEnterBackground(); },
-                            [app] { app->applicationWillEnterForeground(); });
-    host.setQuitHook([] { AppDelegate::quitApp(); });
+    desktop::connectApp(host, *app);
+    host.setFrameDrawnHook(desktop::signalGameScreenFrame);
     app->applicationDidFinishLaunching();
     int code = host.run();
     // The last saves are written before the process goes.

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageDecoder.h"
 
 namespace engine {
 
@@ -29,18 +31,39 @@ bool Texture2D::init(const uint8_t* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) return false;
     width_ = width;
     height_ = height;
+    pending_ = {};
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
-    for (size_t i = 0; i < pixels_.size(); i += 4) {
-        unsigned a = pixels_[i + 3];
-        if (a == 255) continue;
-        pixels_[i] = uint8_t((pixels_[i] * a + 127) / 255);
-        pixels_[i + 1] = uint8_t((pixels_[i + 1] * a + 127) / 255);
-        pixels_[i + 2] = uint8_t((pixels_[i + 2] * a + 127) / 255);
-    }
+    premultiplyAlpha(pixels_.data(), pixels_.size() / 4);
     return true;
 }
 
+bool Texture2D::init(int width, int height, PendingPixels pending, std::string what) {
+    if (width <= 0 || height <= 0 || !pending.valid()) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.clear();
+    pending_ = std::move(pending);
+    pendingWhat_ = std::move(what);
+    return true;
+}
+
+void Texture2D::takePending() const {
+    DecodedPixels decoded = pending_.take();
+    const size_t size = static_cast<size_t>(width_) * height_ * 4;
+    if (decoded.width == width_ && decoded.height == height_ && decoded.premultiplied.size() == size) {
+        pixels_ = std::move(decoded.premultiplied);
+    } else {
+        if (decoded.premultiplied.empty())
+            log("cannot decode image %s: %s", pendingWhat_.c_str(), decoded.error.c_str());
+        else
+            log("image %s decodes to %dx%d, not the %dx%d its header says", pendingWhat_.c_str(), decoded.width,
+                decoded.height, width_, height_);
+        pixels_.assign(size, 0);
+    }
+}
+
 void Texture2D::updatePixels(int x, int y, int w, int h, const uint8_t* rgba) {
+    resolve();
     if (!rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return;
     for (int row = 0; row < h; ++row)
         std::copy(rgba + static_cast<size_t>(row) * w * 4, rgba + static_cast<size_t>(row + 1) * w * 4,
@@ -49,6 +72,7 @@ void Texture2D::updatePixels(int x, int y, int w, int h, const uint8_t* rgba) {
 }
 
 uint8_t Texture2D::alphaAt(int x, int y) const {
+    resolve();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return pixels_[(static_cast<size_t>(y) * width_ + x) * 4 + 3];
 }

@@ -1,12 +1,16 @@
 // A picture ready for drawing: premultiplied RGBA pixels kept in memory, uploaded to GL on first use.
+// The pixels may still be decoding on a worker thread: the size is known at once, and the first
+// read of the pixels waits for them.
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/render/ImageDecoder.h"
 
 namespace engine {
 
@@ -21,13 +25,22 @@ public:
     bool init(const Image& image);
     // From straight RGBA bytes, row 0 at the top.
     bool init(const uint8_t* rgba, int width, int height);
+    // Of width x height pixels that a decode elsewhere delivers (premultiplied). Should the decode
+    // fail or give another size, the texture stays transparent at this size, with a log line naming
+    // what (the file).
+    bool init(int width, int height, PendingPixels pending, std::string what);
+    // Whether the pixels are in (false while a decode is still to be waited for).
+    bool isResolved() const { return !pending_.valid(); }
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     // The size in points (one point per pixel).
     Size getContentSize() const { return Size(float(width_), float(height_)); }
     // Premultiplied RGBA, row 0 at the top.
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    const std::vector<uint8_t>& pixels() const {
+        resolve();
+        return pixels_;
+    }
     // Premultiplied alpha at a pixel (0 outside).
     uint8_t alphaAt(int x, int y) const;
     // A process-unique number, so batches can compare textures cheaply.
@@ -50,7 +63,15 @@ public:
     static std::vector<unsigned>& pendingDeletes();
 
 private:
-    std::vector<uint8_t> pixels_;
+    // Takes the pending decode's pixels, waiting for them if need be.
+    void resolve() const {
+        if (pending_.valid()) takePending();
+    }
+    void takePending() const;
+
+    mutable std::vector<uint8_t> pixels_;
+    mutable PendingPixels pending_;
+    std::string pendingWhat_;
     int width_ = 0, height_ = 0;
     uint32_t id_;
     unsigned glName_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageDecoder.h"
 
 namespace engine {
 
@@ -21,9 +22,25 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     if (auto it = textures_.find(full); it != textures_.end()) return it->second.get();
-    Image img;
-    if (!img.initWithImageFile(full)) return nullptr;
-    Texture2D* t = createRef<Texture2D>(img);
+    Data bytes = FileUtils::shared().getDataFromFile(full);
+    if (!bytes.isPresent()) {
+        log("image not found: %s", full.c_str());
+        return nullptr;
+    }
+    Texture2D* t = nullptr;
+    int w = 0, h = 0;
+    if (readPngSize(bytes.getBytes(), bytes.getSize(), w, h)) {
+        // A PNG's size is in its header: the texture exists at once, its pixels follow from a
+        // worker and are waited for where they are first read (drawing, alpha tests).
+        t = createRef<Texture2D>(w, h, ImageDecoder::shared().decode(std::move(bytes.bytes())), full);
+    } else {
+        Image img;
+        if (!img.initWithImageData(bytes.getBytes(), bytes.getSize())) {
+            log("cannot decode image %s", full.c_str());
+            return nullptr;
+        }
+        t = createRef<Texture2D>(img);
+    }
     if (!t) return nullptr;
     textures_[full] = t;
     textures_[filename] = t;
