@@ -12,6 +12,7 @@
 #include "app/desktop/AppConnection.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/input/EventListener.h"
+#include "engine/render/GLContext.h"
 #include "engine/scene/Scene.h"
 #include "framework/NodeHelpers.h"
 #include "model/GameState.h"
@@ -120,6 +121,9 @@ protected:
     // Opens the host as a window on the offscreen driver: the window scale, text input and the
     // real-time loop are those of a desktop window.
     std::unique_ptr<desktop::DesktopHost> openHost() {
+        // The shared context keeps the GL driver loaded after the host's window closes, so what
+        // the driver keeps until the process ends is not taken for this program's leaks.
+        if (!engine::GLContext::sharedHeadless()) return nullptr;
         desktop::HostOptions o;
         o.headless = false;
         auto host = std::make_unique<desktop::DesktopHost>(o);
