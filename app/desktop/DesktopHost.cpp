@@ -121,11 +121,14 @@ std::string hostUsage() {
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
+    if (opening_.joinable()) opening_.join();
     engine::Director::shared().setRenderer(nullptr);
     engine::Director::shared().setFrameHooks({}, {});
 }
 
-bool DesktopHost::start() {
+bool DesktopHost::start() { return beginStart() && finishStart(); }
+
+bool DesktopHost::beginStart() {
     int winW = options_.frameWidth, winH = options_.frameHeight;
     if (!options_.headless) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -141,6 +144,26 @@ bool DesktopHost::start() {
             }
         }
     }
+    auto& director = engine::Director::shared();
+    director.setFrameSize(engine::Size(float(options_.frameWidth), float(options_.frameHeight)));
+    director.setDesignResolutionSize(engine::Size(float(options_.frameWidth), float(options_.frameHeight)));
+    director.setAnimationInterval(1.0 / 60);
+    if (!options_.headless) {
+        // A window stays with the main thread, where its events are read.
+        opened_ = openGL(winW, winH);
+        return opened_;
+    }
+    // Loading the GL driver is most of a headless start (and Mesa moves the calling thread across
+    // every core to learn the processor's caches, which waits for each core on a busy machine).
+    // The offscreen driver has no tie to a thread, so a helper opens it while the caller goes on.
+    opening_ = std::thread([this, winW, winH] {
+        opened_ = openGL(winW, winH);
+        if (context_) context_->release();
+    });
+    return true;
+}
+
+bool DesktopHost::openGL(int winW, int winH) {
     context_ = std::make_unique<engine::GLContext>();
     if (!context_->init("sudoku", winW, winH, options_.headless)) return false;
     renderer_ = std::make_unique<engine::Renderer>(true);
@@ -149,10 +172,16 @@ bool DesktopHost::start() {
         target_ = std::make_unique<engine::RenderTarget>();
         if (!target_->init(options_.frameWidth, options_.frameHeight)) return false;
     }
+    return true;
+}
+
+bool DesktopHost::finishStart() {
+    if (opening_.joinable()) {
+        opening_.join();
+        if (opened_ && !context_->makeCurrent()) opened_ = false;
+    }
+    if (!opened_) return false;
     auto& director = engine::Director::shared();
-    director.setFrameSize(engine::Size(float(options_.frameWidth), float(options_.frameHeight)));
-    director.setDesignResolutionSize(engine::Size(float(options_.frameWidth), float(options_.frameHeight)));
-    director.setAnimationInterval(1.0 / 60);
     director.setRenderer(renderer_.get());
     director.setFrameHooks([this] { beginDraw(); }, [this] { endDraw(); });
     if (!options_.headless) SDL_StartTextInput();

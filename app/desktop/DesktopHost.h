@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/render/GLContext.h"
 #include "engine/render/RenderTarget.h"
@@ -33,8 +34,16 @@ public:
     explicit DesktopHost(HostOptions options);
     ~DesktopHost();
 
-    // Opens the window and the renderer and gives the director its frame size.
+    // Opens the window and the renderer and gives the director its frame size: beginStart() and
+    // finishStart() in one.
     bool start();
+    // Gives the director its frame size and starts opening the window and the renderer. Headless,
+    // the opening runs on a helper thread, so the caller can go on with work that needs no GL (the
+    // game's launch) until finishStart(). False when the opening has already failed.
+    bool beginStart();
+    // Waits for the opening, makes the GL context current on the calling thread and hands the
+    // renderer to the director. False when the window or the renderer could not be made.
+    bool finishStart();
     // Called when the window is minimised and restored.
     void setBackgroundHooks(std::function<void()> background, std::function<void()> foreground);
     // Called when the window is closed, before the loop ends.
@@ -53,6 +62,7 @@ public:
     float windowScale() const { return windowScale_; }
 
 private:
+    bool openGL(int windowWidth, int windowHeight);
     void pumpEvents(bool& quit);
     void beginDraw();
     void endDraw();
@@ -61,6 +71,8 @@ private:
     std::unique_ptr<engine::GLContext> context_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::RenderTarget> target_;
+    std::thread opening_;
+    bool opened_ = false;
     float windowScale_ = 1;
     bool mouseDown_ = false;
     bool minimised_ = false;

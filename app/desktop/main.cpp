@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     AppDelegate* app = appNativeInit(nullptr);
     app->initGLContextAttrs();
     desktop::DesktopHost host(options);
-    if (!host.start()) {
+    if (!host.beginStart()) {
         std::fprintf(stderr, "sudoku: cannot open a GL window\n");
         return 1;
     }
@@ -70,7 +70,12 @@ int main(int argc, char** argv) {
     // quits as the quit dialog does.
     desktop::connectApp(host, *app);
     host.setFrameDrawnHook(desktop::signalGameScreenFrame);
+    // The launch needs no GL: headless, it runs while the host's helper thread opens GL.
     app->applicationDidFinishLaunching();
+    if (!host.finishStart()) {
+        std::fprintf(stderr, "sudoku: cannot open a GL window\n");
+        return 1;
+    }
     int code = host.run();
     // The last saves are written before the process goes.
     engine::AsyncWriter::shared().waitIdle();

@@ -52,6 +52,19 @@ bool GLContext::init(const std::string& title, int w, int h, bool headless, bool
     return gl::loadFunctions();
 }
 
+bool GLContext::makeCurrent() {
+    if (!window_ || !context_) return false;
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+        log("cannot make the GL context current: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void GLContext::release() {
+    if (window_) SDL_GL_MakeCurrent(window_, nullptr);
+}
+
 void GLContext::swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }

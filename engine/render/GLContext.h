@@ -22,6 +22,10 @@ public:
     bool init(const std::string& title, int w, int h, bool headless, bool resizable = false);
     // Shows the back buffer.
     void swap();
+    // Makes the context current on the calling thread. False (with a log line) when it cannot be.
+    bool makeCurrent();
+    // Leaves no context current on the calling thread, so that another thread can make it its own.
+    void release();
     // The drawable size in pixels.
     void drawableSize(int& w, int& h) const;
     SDL_Window* window() const { return window_; }
