@@ -121,7 +121,7 @@ std::string hostUsage() {
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
 
 DesktopHost::~DesktopHost() {
-    if (opening_.joinable()) opening_.join();
+    if (opening_) SDL_WaitThread(opening_, nullptr);
     engine::Director::shared().setRenderer(nullptr);
     engine::Director::shared().setFrameHooks({}, {});
 }
@@ -156,10 +156,18 @@ bool DesktopHost::beginStart() {
     // Loading the GL driver is most of a headless start (and Mesa moves the calling thread across
     // every core to learn the processor's caches, which waits for each core on a busy machine).
     // The offscreen driver has no tie to a thread, so a helper opens it while the caller goes on.
-    opening_ = std::thread([this, winW, winH] {
-        opened_ = openGL(winW, winH);
-        if (context_) context_->release();
-    });
+    // An SDL thread, so that SDL frees what it keeps per thread when the helper ends.
+    openingWidth_ = winW;
+    openingHeight_ = winH;
+    opening_ = SDL_CreateThread(
+        [](void* self) -> int {
+            auto* host = static_cast<DesktopHost*>(self);
+            host->opened_ = host->openGL(host->openingWidth_, host->openingHeight_);
+            if (host->context_) host->context_->release();
+            return 0;
+        },
+        "gl-open", this);
+    if (!opening_) opened_ = openGL(winW, winH);
     return true;
 }
 
@@ -176,8 +184,9 @@ bool DesktopHost::openGL(int winW, int winH) {
 }
 
 bool DesktopHost::finishStart() {
-    if (opening_.joinable()) {
-        opening_.join();
+    if (opening_) {
+        SDL_WaitThread(opening_, nullptr);
+        opening_ = nullptr;
         if (opened_ && !context_->makeCurrent()) opened_ = false;
     }
     if (!opened_) return false;

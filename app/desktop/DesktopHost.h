@@ -6,11 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "engine/render/GLContext.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+
+struct SDL_Thread;
 
 namespace desktop {
 
@@ -71,7 +72,8 @@ private:
     std::unique_ptr<engine::GLContext> context_;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<engine::RenderTarget> target_;
-    std::thread opening_;
+    SDL_Thread* opening_ = nullptr;
+    int openingWidth_ = 0, openingHeight_ = 0;
     bool opened_ = false;
     float windowScale_ = 1;
     bool mouseDown_ = false;
