@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,35 +17,24 @@
 #include "engine/base/ReleasePool.h"
 #include "model/CheckPuzzleCanResolver.h"
 #include "model/GameState.h"
+#include "model/HintOnState.h"
 #include "model/Puzzle.h"
 #include "model/SmartHint.h"
 #include "model/SmartHintFinder.h"
-#include "tools/make_levels/GridSolver.h"
+#include "tools/make_levels/PuzzleCollection.h"
 #include "tools/make_levels/LevelMaker.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Solved {
-    std::vector<int> givens, answers;
-};
+using Solved = levels::SolvedPuzzle;
 
-// The puzzles of a collection with their solutions (each has exactly one, so the first the solver
-// finds is it); empty when the file cannot be read.
+// The puzzles of a collection with their solutions; empty when the file cannot be read.
 std::vector<Solved> loadCollection(const std::string& name) {
-    std::ifstream in(std::string(SUDOKU_PUZZLE_DIR) + "/" + name);
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<Solved> out;
-    levels::GridSolver solver;
-    for (const levels::Grid& g : levels::parsePuzzleList(text.str())) {
-        if (!solver.load(g) || solver.countSolutions(1) != 1) continue;
-        out.push_back({std::vector<int>(g.begin(), g.end()),
-                       std::vector<int>(solver.solution().begin(), solver.solution().end())});
-    }
-    return out;
+    std::string text;
+    if (!levels::readTextFile(std::string(SUDOKU_PUZZLE_DIR) + "/" + name, text)) return {};
+    return levels::solvePuzzleList(text);
 }
 
 // Says that a collection is missing and marks the benchmark skipped; true when it did.
@@ -66,38 +53,6 @@ double quantile(std::vector<double>& v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(double(v.size()) * q))];
-}
-
-// Applies a hint as its walkthrough's last step does.
-void applyHint(GameState* s, const SmartHint* h) {
-    if (h->type == SmartHint::kFillAllNotes) {
-        for (int i = 0; i < kCellCount; ++i)
-            if (!s->isNotesFilled(cellAt(i))) s->fillNotes(cellAt(i));
-    } else if (h->type == SmartHint::kHiddenPairs) {
-        DigitSet subset(h->digits);
-        for (int i = 0; i < kCellCount; ++i) {
-            IVec2 c = cellAt(i);
-            bool inUnit = h->groupType == SmartHint::kColumn ? c.x == h->target.x
-                          : h->groupType == SmartHint::kRow  ? c.y == h->target.y
-                                                             : (c.x / 3 == h->target.x / 3 && c.y / 3 == h->target.y / 3);
-            DigitSet n = s->getNotes(c);
-            if (inUnit && !n.empty() && (n.mask() & ~subset.mask())) s->removeNotes(c, subset);
-        }
-    } else if (h->type == SmartHint::kPointingPairs) {
-        int d = *h->digits.begin();
-        IVec2 b = h->boxes[0];
-        for (int i = 0; i < kCellCount; ++i) {
-            IVec2 c = cellAt(i);
-            bool inBox = c.x / 3 == b.x && c.y / 3 == b.y;
-            bool hit = h->groupType == SmartHint::kColumn ? (c.x == h->columns[0] && !inBox)
-                       : h->groupType == SmartHint::kRow  ? (c.y == h->rows[0] && !inBox)
-                                                          : (inBox && !(!h->columns.empty() && c.x == h->columns[0]) &&
-                                                             !(!h->rows.empty() && c.y == h->rows[0]));
-            if (hit) s->removeNotes(c, DigitSet{d});
-        }
-    } else {
-        s->fill(h->target, h->number);
-    }
 }
 
 // The heap blocks a returned record owns: itself, each list with entries, and every node of its
@@ -244,7 +199,7 @@ void BM_HintSearchPerCall(benchmark::State& state) {
                     }
                     ++call;
                     if (!h) break;
-                    applyHint(g, h);
+                    applyHintToState(g, h);
                     // One search per frame, as in the game: the record leaves with the frame.
                     engine::ReleasePool::shared().drain();
                     if (g->isDone()) break;

@@ -20,5 +20,6 @@
 #include "model/UserSkillLevel.h"
 #include "model/SmartHint.h"
 #include "model/SmartHintFinder.h"
+#include "model/HintOnState.h"
 #include "model/Resolver.h"
 #include "model/CheckPuzzleCanResolver.h"

@@ -5,7 +5,6 @@
 // Exit status 0 when everything agrees, 1 on any difference, 2 when a file cannot be read.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -16,11 +15,12 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/AssetDir.h"
 #include "model/GameState.h"
+#include "model/HintOnState.h"
 #include "model/Puzzle.h"
 #include "model/SmartHint.h"
 #include "model/SmartHintFinder.h"
 #include "tools/compare_hints/PreviousHintFinder.h"
-#include "tools/make_levels/GridSolver.h"
+#include "tools/make_levels/PuzzleCollection.h"
 
 namespace {
 
@@ -57,38 +57,6 @@ std::string describe(const std::optional<Record>& r) {
     out << " clash " << r->clashCells.size() << " removed " << r->removedNotes.size() << " written "
         << r->writtenNumbers.size();
     return out.str();
-}
-
-// Applies a hint as the level check does.
-void applyHint(GameState* s, const SmartHint* h) {
-    if (h->type == SmartHint::kFillAllNotes) {
-        for (int i = 0; i < kCellCount; ++i)
-            if (!s->isNotesFilled(cellAt(i))) s->fillNotes(cellAt(i));
-    } else if (h->type == SmartHint::kHiddenPairs) {
-        DigitSet subset(h->digits);
-        for (int i = 0; i < kCellCount; ++i) {
-            IVec2 c = cellAt(i);
-            bool inUnit = h->groupType == SmartHint::kColumn ? c.x == h->target.x
-                          : h->groupType == SmartHint::kRow  ? c.y == h->target.y
-                                                             : (c.x / 3 == h->target.x / 3 && c.y / 3 == h->target.y / 3);
-            DigitSet n = s->getNotes(c);
-            if (inUnit && !n.empty() && (n.mask() & ~subset.mask())) s->removeNotes(c, subset);
-        }
-    } else if (h->type == SmartHint::kPointingPairs) {
-        int d = *h->digits.begin();
-        IVec2 b = h->boxes[0];
-        for (int i = 0; i < kCellCount; ++i) {
-            IVec2 c = cellAt(i);
-            bool inBox = c.x / 3 == b.x && c.y / 3 == b.y;
-            bool hit = h->groupType == SmartHint::kColumn ? (c.x == h->columns[0] && !inBox)
-                       : h->groupType == SmartHint::kRow  ? (c.y == h->rows[0] && !inBox)
-                                                          : (inBox && !(!h->columns.empty() && c.x == h->columns[0]) &&
-                                                             !(!h->rows.empty() && c.y == h->rows[0]));
-            if (hit) s->removeNotes(c, DigitSet{d});
-        }
-    } else {
-        s->fill(h->target, h->number);
-    }
 }
 
 // The default cell as the previous search chose it for a new game.
@@ -146,7 +114,7 @@ void solveAndCompare(Puzzle* p, Tally& t, const std::string& where) {
         comparePosition(s, t, where + " step " + std::to_string(step));
         SmartHint* h = SmartHintFinder(s).findHint();
         if (!h) break;
-        applyHint(s, h);
+        applyHintToState(s, h);
         std::vector<int32_t> counted = s->usedNum;
         s->resetUsedNum();
         if (counted != s->usedNum) report(t, where + " step " + std::to_string(step), "used-digit counts", "");
@@ -166,27 +134,12 @@ void printTally(const std::string& name, const Tally& t) {
     std::fflush(stdout);
 }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
-// A puzzle list: the answers come from the solver (every puzzle of the collections has exactly one
-// solution, so the first found is it); a puzzle it cannot solve is skipped.
+// A puzzle list with the answers the solver finds; a puzzle it cannot solve is skipped.
 Tally compareCollection(const std::string& text, const std::string& name) {
     Tally t;
-    levels::GridSolver solver;
-    std::vector<levels::Grid> grids = levels::parsePuzzleList(text);
-    for (size_t n = 0; n < grids.size(); ++n) {
-        if (!solver.load(grids[n]) || solver.countSolutions(1) != 1) continue;
-        std::vector<int> givens(grids[n].begin(), grids[n].end());
-        std::vector<int> answers(solver.solution().begin(), solver.solution().end());
-        auto* p = new Puzzle(1, kExpert, givens, answers);
-        solveAndCompare(p, t, name + " puzzle " + std::to_string(n));
+    for (const levels::SolvedPuzzle& solved : levels::solvePuzzleList(text)) {
+        auto* p = new Puzzle(1, kExpert, solved.givens, solved.answers);
+        solveAndCompare(p, t, name + " puzzle " + std::to_string(solved.index));
         p->release();
     }
     return t;
@@ -247,7 +200,7 @@ int main(int argc, char** argv) {
     };
     for (const char* name : {"sudoku17.sdm", "qqwing_expert.sdm", "top1465.sdm", "HardestDatabase110626.txt"}) {
         std::string text;
-        if (!readFile(puzzleDir + "/" + name, text)) {
+        if (!levels::readTextFile(puzzleDir + "/" + name, text)) {
             std::printf("%s/%s: cannot be read\n", puzzleDir.c_str(), name);
             unreadable = true;
             continue;
@@ -260,7 +213,7 @@ int main(int argc, char** argv) {
         for (int d = 0; d < 4; ++d) {
             std::string name = std::string(kGroups[g]) + kNames[d] + ".dat";
             std::string bytes;
-            if (!readFile(levelDir + "/" + name, bytes) || bytes.size() < 4) {
+            if (!levels::readTextFile(levelDir + "/" + name, bytes) || bytes.size() < 4) {
                 std::printf("%s/%s: cannot be read\n", levelDir.c_str(), name.c_str());
                 unreadable = true;
                 continue;
