@@ -40,7 +40,10 @@ ASSET_FRAMES(shell, assets::Sheet::kUi) {
     out.push_back({"timer_on_card.png", 32, 32, [&](Canvas& c) {
                        c.fill(pictogram("clock", 0, 0, 32), p.dark ? hex(0xA9B4C8) : hex(0x13294D));
                    }});
-    out.push_back({"timer_on_card_2.png", 32, 32, [](Canvas& c) { c.fill(pictogram("clock", 0, 0, 32), hex(0xFFFFFF)); }});
+    // The announced event's clock: light on the dark card, dark on the light one.
+    out.push_back({"timer_on_card_2.png", 32, 32, [&](Canvas& c) {
+                       c.fill(pictogram("clock", 0, 0, 32), p.dark ? hex(0xE8EEFA) : p.text);
+                   }});
     // The event card's ribbon, under both names layouts use.
     for (const char* name : {"ic_ribbon.png", "home/ic_ribbon.png"}) {
         out.push_back({name, 150, 48, [&](Canvas& c) {
