@@ -30,7 +30,7 @@ struct DesktopJavaSideOptions {
     // How long the simulated interstitial stays up.
     double interstitialSeconds = 2.0;
     // The banner's height in device pixels.
-    int bannerPixels = 150;
+    int bannerPixels = 100;
     std::string packageName = "com.quelvix.sudoku";
 };
 
