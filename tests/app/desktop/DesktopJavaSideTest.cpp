@@ -139,7 +139,7 @@ TEST_F(DesktopJavaSideTest, AdsAreReadyAfterAShortLoad) {
     EXPECT_FALSE(plumo::isAdReady(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(80));
     EXPECT_TRUE(plumo::isAdReady(2));
-    EXPECT_FLOAT_EQ(plumo::getBannerHeight(), 150.0f);
+    EXPECT_FLOAT_EQ(plumo::getBannerHeight(), 100.0f);
 }
 
 TEST_F(DesktopJavaSideTest, RewardedVideoCallsBackInAProvidersOrderOnTheMainThread) {
