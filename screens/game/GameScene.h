@@ -151,6 +151,8 @@ public:
     // Whether the screen is on its way out (exit transition started, or left).
     bool isLeavingStage() const { return leavingStage_; }
     GameGuide* getGuide() const { return guide_; }
+    // The tutorial overlay has ended and left the screen.
+    void onGuideFinished(GameGuide* guide);
 
     // The name of the pause overlay.
     static constexpr const char* kPauseOverlayName = "_touch";

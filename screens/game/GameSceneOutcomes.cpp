@@ -119,7 +119,6 @@ void GameScene::openSettings() { ::openSettings(); }
 void GameScene::openStatistics() { ::openStatistics(0); }
 void GameScene::openThemeChooser() { vantor::show<ChooseThemeDialog>(0.0f); }
 void GameScene::openQuitPrompt() { BackConfirmDialog::open(); }
-void GameScene::startTutorial() {}
 void GameScene::offerFreeHint() {}
 
 void GameScene::goBackToOpener() { popSceneOrHome("trans/fade_in"); }

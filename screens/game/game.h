@@ -5,6 +5,7 @@
 #include "screens/game/CellSprite.h"
 #include "screens/game/GameChooser.h"
 #include "screens/game/GameFail.h"
+#include "screens/game/GameGuide.h"
 #include "screens/game/GameHooks.h"
 #include "screens/game/GameScene.h"
 #include "screens/game/GameWin.h"

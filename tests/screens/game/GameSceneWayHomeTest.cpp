@@ -2,6 +2,7 @@
 // tutorial game saves, reports the cancel and goes home; the back key keeps the quit dialog.
 #include <gtest/gtest.h>
 
+#include "screens/game/GameGuide.h"
 #include "screens/shell/BackConfirmDialog.h"
 #include "screens/shell/HomeScene.h"
 #include "tests/screens/game/GameSceneTestSupport.h"
@@ -33,7 +34,8 @@ TEST_F(GameSceneWayHome, BackButtonOfAClassicEventOrTutorialGameSavesAndGoesHome
         settle();
         // The tutorial game shows its controls once its overlay is done.
         if (c.tutorial) {
-            screen->showOperatingUI();
+            ASSERT_NE(screen->getGuide(), nullptr);
+            screen->getGuide()->finish();
             settle(0.5);
         }
         IVec2 cell = openCells(game.get()).front();

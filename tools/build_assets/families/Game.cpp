@@ -1,5 +1,5 @@
-// Game screen extras: hint and tutorial focus frames, the tutorial finger, the won dialog's
-// badge and mask, the replay bar's pause, the hint counter's badge and the pencil switch.
+// Game screen extras: the hint focus frame, the won dialog's badge and mask, the replay bar's
+// pause, the hint counter's badge and the pencil switch.
 #include <cmath>
 #include <string>
 
@@ -9,30 +9,11 @@ namespace {
 
 using namespace assets;
 
-// The pointing hand; frames 1–4 press down a little more each time.
-Frame finger(int i) {
-    return {"tutorial/finger_ani_" + std::to_string(i) + ".png", 110, 130, [i](Canvas& c) {
-                const float dy = (i - 1) * 4.0f, press = (i - 1) / 3.0f;
-                // The ripple under the fingertip grows as it presses.
-                if (i > 1) c.fill(outline(circle(36, 24, 10 + 8 * press), 3), alpha(hex(0xFFFFFF), uint8_t(200 - 40 * press)));
-                Shape hand = unite(rect(22, 18 + dy, 28, 70, 14), rect(22, 60 + dy, 70, 56, 24));
-                hand = unite(hand, rect(50, 48 + dy, 22, 40, 11));
-                hand = unite(hand, rect(70, 56 + dy, 20, 36, 10));
-                c.fill(grow(hand, 4), hex(0x1D2A44, 200));
-                c.fill(hand, hex(0xFFFFFF));
-                c.fill(rect(26, 22 + dy, 20, 14, 7), hex(0xF2D6C4));
-            }};
-}
-
 }  // namespace
 
 ASSET_FRAMES(game, assets::Sheet::kUi) {
-    // Focus borders, white so the code tints them; hint insets (25, 25, 8, 8), tutorial (50, 36, 8, 8).
+    // The hint's focus border, white so the code tints it; insets (25, 25, 8, 8).
     out.push_back({"hint/focus_frame.png", 58, 58, [](Canvas& c) { c.fill(outline(rect(4, 4, 50, 50, 12), 3.5f), hex(0xFFFFFF)); }});
-    out.push_back({"tutorial/focus_frame.png", 108, 80, [](Canvas& c) {
-                       c.fill(outline(rect(5, 5, 98, 70, 16), 4), hex(0xFFFFFF));
-                   }});
-    for (int i = 1; i <= 4; ++i) out.push_back(finger(i));
     // Won dialog: the mascot's badge for daily wins, and the disc that reveals and masks it.
     out.push_back({"win/icon_done_MrQuillo.png", 200, 200, [&](Canvas& c) {
                        c.fill(circle(100, 100, 98), p.gold);
