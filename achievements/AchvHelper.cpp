@@ -8,6 +8,7 @@
 #include "achievements/NewAchvToast.h"
 #include "engine/base/Log.h"
 #include "model/JsonNumbers.h"
+#include "model/PlaybackSandbox.h"
 #include "model/RecordFile.h"
 #include "services/Stats.h"
 
@@ -100,6 +101,8 @@ void AchvHelper::checkItems(const std::vector<CareerAchvItem>& items, std::vecto
 
 std::vector<CareerAchvItem> AchvHelper::checkNewArrived() {
     std::vector<CareerAchvItem> arrived;
+    // A game played back from a recording earns the player nothing.
+    if (PlaybackSandbox::isOn()) return arrived;
     for (const auto& entry : groups_) checkItems(entry.second, arrived);
     if (!arrived.empty()) saveStates();
     return arrived;
@@ -107,6 +110,7 @@ std::vector<CareerAchvItem> AchvHelper::checkNewArrived() {
 
 std::vector<CareerAchvItem> AchvHelper::checkNewArrivedInGroup(CareerAchvGroup group) {
     std::vector<CareerAchvItem> arrived;
+    if (PlaybackSandbox::isOn()) return arrived;
     checkItems(getItems(group), arrived);
     if (!arrived.empty()) saveStates();
     return arrived;
@@ -130,7 +134,7 @@ void AchvHelper::showFirstStepAchvIfAny(GameState* game) {
 void AchvHelper::showLoginAchvIfAny() { showAchvInGroupIfAny(kAchvPerseverance); }
 
 void AchvHelper::claimAchviement(const CareerAchvItem& item) {
-    if (!item.isAchieved()) return;
+    if (!item.isAchieved() || PlaybackSandbox::isOn()) return;
     states_[item.getType()] = kAchvClaimed;
     saveStates();
     Stats::onEvent("Achievement_reward_get", json{{"type", item.getType()}, {"diamond", item.getReward()}});

@@ -2,6 +2,7 @@
 #include "achievements/AchvHelper.h"
 #include "achievements/CareerAchvItem.h"
 #include "model/GameState.h"
+#include "model/PlaybackSandbox.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool isFirstNumberAchieved(GameState* game) {
 
 std::vector<CareerAchvItem> AchvHelper::checkFirstStepAchv(GameState* game) {
     std::vector<CareerAchvItem> arrived;
-    if (!game || !game->puzzle) return arrived;
+    if (!game || !game->puzzle || PlaybackSandbox::isOn()) return arrived;
     IVec2 cell = game->getSelectedCell();
     // The tutorial fills its first cells for the player, so its first number counts from the fourth.
     bool candidates[4] = {

@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "model/JsonNumbers.h"
+#include "model/PlaybackSandbox.h"
 #include "model/PuzzleStore.h"
 #include "model/RecordFile.h"
 #include "model/Settings.h"
@@ -196,6 +197,8 @@ void EventStore::expireEvent(SudokuEvent* event) {
 }
 
 void EventStore::addEventFinishCount(int eventId) {
+    // A game played back from a recording wins no event level.
+    if (PlaybackSandbox::isOn()) return;
     SudokuEvent* event = getEventById(eventId);
     if (!event) return;
     EventSavedData& entry = entryOf(event);

@@ -6,6 +6,7 @@
 #include "engine/platform/Xxtea.h"
 #include "model/JsonNumbers.h"
 #include "model/MsgPack.h"
+#include "model/PlaybackSandbox.h"
 
 // The key comes from the build configuration so that it is not written in the code that uses it.
 #ifndef SUDOKU_CREDIT_KEY
@@ -57,6 +58,8 @@ int CoinManager::getCount() const { return getInt(kHintTime, 0); }
 bool CoinManager::use(int n) {
     // A negative price would add credits; it is refused like an unaffordable one.
     if (n < 0 || getCount() < n) return false;
+    // A game played back from a recording spends none of the player's credits.
+    if (PlaybackSandbox::isOn()) return true;
     record_[kHintTime] = static_cast<int64_t>(getCount()) - n;
     saveData();
     notifyChanged();
@@ -64,6 +67,7 @@ bool CoinManager::use(int n) {
 }
 
 void CoinManager::add(int n) {
+    if (PlaybackSandbox::isOn()) return;
     record_[kHintTime] = static_cast<int64_t>(getCount()) + n;
     saveData();
     notifyChanged();
@@ -82,6 +86,7 @@ bool CoinManager::getBool(const std::string& key, bool def) const {
 }
 
 void CoinManager::setBool(const std::string& key, bool value) {
+    if (PlaybackSandbox::isOn()) return;
     record_[key] = value;
     saveData();
     if (auto& hook = flagStoredHook()) hook(key);

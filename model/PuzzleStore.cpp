@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "model/PlaybackSandbox.h"
 #include "model/RecordFile.h"
 
 namespace {
@@ -31,11 +32,13 @@ void PuzzleStore::reloadForTesting() {
 StatData* PuzzleStore::getStats(Difficulty d) { return &stats_.classic[d]; }
 
 void PuzzleStore::addHintUsedCount() {
+    if (PlaybackSandbox::isOn()) return;
     ++stats_.hintUsed;
     saveStats();
 }
 
 void PuzzleStore::addRevivialCount() {
+    if (PlaybackSandbox::isOn()) return;
     ++stats_.revivals;
     saveStats();
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "model/DayNumber.h"
 #include "model/MsgPack.h"
+#include "model/PlaybackSandbox.h"
 #include "model/PuzzleStore.h"
 #include "model/RecordFile.h"
 
@@ -17,6 +18,8 @@ bool isLive(const GameState* game) { return game && !game->isDone() && !game->is
 }  // namespace
 
 void PuzzleStore::saveGame(GameState* game) {
+    // A game played back from a recording is not the player's: it replaces no game in progress.
+    if (PlaybackSandbox::isOn()) return;
     // A failed daily or event game left without counting the loss stays as it is: it must not
     // come back as a new game, nor with fewer mistakes.
     const bool keep = game && !game->isDone() && !game->failureRecorded &&

@@ -5,6 +5,7 @@
 #include "model/DayNumber.h"
 #include "model/DifficultyAdjuster.h"
 #include "model/GameState.h"
+#include "model/PlaybackSandbox.h"
 #include "model/PuzzleLoader.h"
 #include "model/PuzzleStore.h"
 #include "model/Settings.h"
@@ -86,8 +87,10 @@ GameState* PuzzleStore::newTutorialGame() {
 }
 
 GameState* PuzzleStore::restartGame(GameState* game) {
-    ++getStats(game->puzzle->difficulty)->start;
-    saveStats();
+    if (!PlaybackSandbox::isOn()) {
+        ++getStats(game->puzzle->difficulty)->start;
+        saveStats();
+    }
     game->reset();
     return game;
 }

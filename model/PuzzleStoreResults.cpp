@@ -6,6 +6,7 @@
 #include "framework/Format.h"
 #include "model/DayNumber.h"
 #include "model/GameState.h"
+#include "model/PlaybackSandbox.h"
 #include "model/PuzzleStore.h"
 #include "model/Settings.h"
 #include "services/Stats.h"
@@ -28,6 +29,7 @@ void countWin(StatData& s, float t, int mistakes) {
 }  // namespace
 
 void PuzzleStore::saveWon(GameState* game) {
+    if (PlaybackSandbox::isOn()) return;
     if (!game || !game->puzzle || !game->isDone() || game->failureRecorded) return;
     // The drafts may hold the only reference to the game; it is read after its draft is gone.
     engine::RefPtr<GameState> keep(game);
@@ -52,6 +54,7 @@ void PuzzleStore::saveWon(GameState* game) {
 }
 
 bool PuzzleStore::saveFailure(GameState* game) {
+    if (PlaybackSandbox::isOn()) return false;
     if (!game || !game->puzzle || game->failureRecorded) return false;
     engine::RefPtr<GameState> keep(game);
     game->failureRecorded = true;

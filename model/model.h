@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/Settings.h"
+#include "model/PlaybackSandbox.h"
 #include "model/CellVisitors.h"
 #include "model/Difficulty.h"
 #include "model/DigitSet.h"

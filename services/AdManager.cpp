@@ -9,6 +9,7 @@
 #include "framework/Strings.h"
 #include "framework/Toast.h"
 #include "model/CoinManager.h"
+#include "model/PlaybackSandbox.h"
 #include "model/PuzzleStore.h"
 #include "services/AdManagerHooks.h"
 #include "services/AdsSwitch.h"
@@ -87,6 +88,8 @@ bool AdManager::isEnabled() const {
 bool AdManager::isReady(kAdUnit u) const { return plumo::isAdReady(u); }
 
 void AdManager::showBanner() {
+    // No ad is shown over a game played back from a recording.
+    if (PlaybackSandbox::isOn()) return;
     if (!isEnabled()) return;
     plumo::showBanner();
     bannerShowing = true;
@@ -100,6 +103,7 @@ void AdManager::hideBanner() {
 float AdManager::getBannerHeight() const { return getBannerAdHeight(); }
 
 void AdManager::show(kAdUnit u) {
+    if (PlaybackSandbox::isOn()) return;
     if (u > kAdUnitGameDone) {
         showRewardAd(u);
         return;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "model/PlaybackSandbox.h"
 #include "services/Plumo.h"
 #include "services/StatsReporter.h"
 
@@ -70,12 +71,15 @@ void toAttribution(const std::string& name) {
 }  // namespace
 
 void Stats::onEvent(const std::string& name) {
+    // A game played back from a recording is not played by anyone: it reports nothing.
+    if (PlaybackSandbox::isOn()) return;
     plumo::onEvent(name);
     if (getQVantorKey(name.c_str())) getStatsReporter().onEvent(name);
     toAttribution(name);
 }
 
 void Stats::onEvent(const std::string& name, const nlohmann::json& params) {
+    if (PlaybackSandbox::isOn()) return;
     plumo::onEvent(name, params);
     if (getQVantorKey(name.c_str())) getStatsReporter().onEvent(name, params);
     toAttribution(name);

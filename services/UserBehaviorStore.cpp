@@ -10,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JsonText.h"
 #include "model/MsgPack.h"
+#include "model/PlaybackSandbox.h"
 #include "model/Settings.h"
 #include "services/GenUuid.h"
 #include "services/NetworkUtils.h"
@@ -40,7 +41,8 @@ void UserBehaviorStore::getSwitch() {
 }
 
 void UserBehaviorStore::beginSudoku(GameState state) {
-    if (!enabled_) return;
+    // What a played-back recording does is not recorded again, and the player's session stays.
+    if (!enabled_ || PlaybackSandbox::isOn()) return;
     pack_ = engine::createRef<UserBehvPack>();
     pack_->state = state;
     pack_->startTime = static_cast<int>(engine::now());
@@ -50,7 +52,7 @@ void UserBehaviorStore::beginSudoku(GameState state) {
 }
 
 void UserBehaviorStore::onAction(UserBehavior::UserAction action, json params) {
-    if (!enabled_) return;
+    if (!enabled_ || PlaybackSandbox::isOn()) return;
     engine::log("onAction: %s", params.dump(-1, ' ', false, json::error_handler_t::replace).c_str());
     if (!pack_) return;
     int64_t now = engine::nowMillis();
@@ -61,7 +63,7 @@ void UserBehaviorStore::onAction(UserBehavior::UserAction action, json params) {
 }
 
 void UserBehaviorStore::endSudoku() {
-    if (!enabled_ || !pack_) return;
+    if (!enabled_ || !pack_ || PlaybackSandbox::isOn()) return;
     report(true);
     saveBehavior();
     pack_ = nullptr;
@@ -81,7 +83,7 @@ void UserBehaviorStore::report(bool end) {
 }
 
 void UserBehaviorStore::saveBehavior() {
-    if (!enabled_ || !pack_) return;
+    if (!enabled_ || !pack_ || PlaybackSandbox::isOn()) return;
     std::vector<uint8_t> bytes = msgpack::encode(json(*pack_));
     engine::AsyncWriter::shared().write(engine::FileUtils::shared().writablePathFor(kFileName),
                                         engine::Data(std::move(bytes)), [](bool ok) {
