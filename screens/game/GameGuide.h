@@ -55,6 +55,9 @@ public:
     virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
     // [SECTION] Steps
+    // Enter steps 0 to 7: each reports "Tutorial_step_N", sets the step and shows what it asks for
+    // (0 greets, 1/3/5 reveal a unit and point at its empty cell, 2/4/6 raise the number to enter,
+    // 7 praises).
     void showStep0();
     void showStep1();
     void showStep2();
@@ -82,6 +85,7 @@ public:
     void showHighlightNumber(int digit);
     // Every button back to its resting size and colour (the pad reset).
     void hideHighlightNumber();
+    // The nine buttons fade in at their resting size, or fade out.
     void showNumbers();
     void hideNumbers();
     // The cells of cell's box, row or column fade in outwards from cell.
@@ -102,6 +106,7 @@ public:
     void showStartOnCaption(const std::string& key);
 
     // [SECTION] What tests and tools read
+    // The current step, -1 before step 0; whether a touch is taken now; the overlay's parts.
     int getStep() const { return step_; }
     bool isInputReady() const { return inputReady_; }
     vantor::SpineAnimation* getMascot() const { return mascot_; }

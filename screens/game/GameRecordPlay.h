@@ -57,6 +57,8 @@ public:
     void onExit() override;
 
     // [SECTION] What tests and tools read
+    // The playback factor, the index of the next action, the recorded actions, the one being
+    // played, the recording's start time, the finger, and whether the end is pending.
     float getSpeed() const { return speed_; }
     size_t getNext() const { return next_; }
     const std::vector<UserBehavior>& getActions() const { return actions_; }
