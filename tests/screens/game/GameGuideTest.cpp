@@ -46,7 +46,7 @@ protected:
         SkinManager::shared()->resetForTesting();
         GameSceneTest::SetUp();
         std::vector<screens_tests::FixtureFrame> frames = {
-            {"tutorial/focus_frame.png", 108, 80}, {"tutorial/caption_bg.png", 72, 100},
+            {"tutorial/focus_frame.png", 108, 80}, {"tutorial/caption_bg.png", 72, 72},
             {"tutorial/caption_arrow.png", 26, 40}};
         for (int i = 1; i <= 4; ++i) frames.push_back({"tutorial/finger_ani_" + std::to_string(i) + ".png", 200, 160});
         assets.writeSheet("skin/fx_guide.plist", frames);

@@ -35,13 +35,9 @@ ASSET_FRAMES(tutorial, assets::Sheet::kUi) {
                        c.fill(outline(rect(5, 5, 98, 70, 16), 4), hex(0xFFFFFF));
                    }});
     for (int i = 1; i <= 4; ++i) out.push_back(finger(i));
-    // The caption: a panel of the surface colour with a thin border over a clear band of 28 at the
-    // bottom, so the text the code puts 14 above the middle sits in the panel's middle (insets 24,
-    // 24, 24, 24); and the arrow that sticks out of its left edge towards the mascot.
-    out.push_back({"tutorial/caption_bg.png", 72, 100, [&](Canvas& c) {
-                       c.fill(rect(0, 0, 72, 72, 22), p.line);
-                       c.fill(rect(2, 2, 68, 68, 20), p.surface);
-                   }});
+    // The caption: a panel of the surface colour with a thin border (insets 24, 24, 24, 24), and
+    // the arrow that sticks out of its left edge towards the mascot.
+    out.push_back(panelFrame("tutorial/caption_bg.png", 72, 72, 22, p.surface, p.line, 2));
     out.push_back({"tutorial/caption_arrow.png", 26, 40, [&](Canvas& c) {
                        c.fill(polygon({{26, 0}, {0, 20}, {26, 40}}), p.line);
                        c.fill(polygon({{26, 3.2f}, {3.6f, 20}, {26, 36.8f}}), p.surface);
