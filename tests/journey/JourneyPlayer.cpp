@@ -1,0 +1,117 @@
+// The journey's player: finds what is on screen by id, taps it, and reads labels and saved files.
+#include "tests/journey/JourneyPlayer.h"
+
+#include <algorithm>
+
+#include "engine/render/Label.h"
+#include "framework/FlatButton.h"
+#include "framework/NodeHelpers.h"
+#include "model/GameState.h"
+#include "model/Puzzle.h"
+#include "screens/game/GameScene.h"
+#include "screens/game/Metrics.h"
+#include "screens/shell/AppDelegate.h"
+
+namespace journey {
+
+namespace {
+
+// Whether the node and every parent up to the scene are visible.
+bool shownOnScreen(engine::Node* node) {
+    for (engine::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+// The last visible node with that id in drawing order (children after their parents, later and
+// higher siblings after earlier ones), so a dialog's button wins over the screen's below it.
+void findTopmost(engine::Node* root, const std::string& id, engine::Node*& found) {
+    std::vector<engine::Node*> children = root->getChildren();
+    std::stable_sort(children.begin(), children.end(), [](engine::Node* a, engine::Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
+    for (engine::Node* child : children) {
+        if (child->getName() == id && shownOnScreen(child)) found = child;
+        findTopmost(child, id, found);
+    }
+}
+
+}  // namespace
+
+void JourneyTest::TearDown() {
+    app.reset();
+    ShellTest::TearDown();
+}
+
+void JourneyTest::launch() {
+    app = std::make_unique<AppDelegate>();
+    app->applicationDidFinishLaunching();
+    harness.stepFrame();
+}
+
+void JourneyTest::relaunch() {
+    app.reset();
+    shell_test::settleWrites();
+    engine::Director::shared().reset();
+    restartProcess();
+    SkinManager::shared()->resetForTesting();
+    launch();
+}
+
+engine::Node* JourneyTest::find(const std::string& id) const {
+    engine::Node* scene = engine::Director::shared().getRunningScene();
+    engine::Node* found = nullptr;
+    if (scene) findTopmost(scene, id, found);
+    return found;
+}
+
+std::string JourneyTest::textOf(const std::string& id) const {
+    engine::Node* node = find(id);
+    if (auto* label = dynamic_cast<engine::Label*>(node)) return label->getString();
+    if (auto* button = dynamic_cast<vantor::FlatButton*>(node))
+        return button->getLabel() ? button->getLabel()->getString() : "";
+    return "";
+}
+
+void JourneyTest::tap(const std::string& id) {
+    engine::Node* node = find(id);
+    ASSERT_NE(node, nullptr) << "nothing called \"" << id << "\" is on screen";
+    tapAt(node);
+}
+
+void JourneyTest::tapAt(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    harness.tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+    harness.stepFrame();
+}
+
+void JourneyTest::tapCell(IVec2 cell) {
+    harness.tap(Metrics::shared()->getCellCenter(cell));
+    harness.stepFrame();
+}
+
+void JourneyTest::enter(IVec2 cell, int digit) {
+    tapCell(cell);
+    tap("btn_number_" + std::to_string(digit));
+}
+
+GameScene* JourneyTest::game() const { return GameScene::getCurrent(); }
+
+IVec2 JourneyTest::firstOpenCell() const {
+    const GameState* state = game()->getGame();
+    for (int i = 0; i < 81; ++i)
+        if (state->cells[i] == 0) return IVec2(i % 9, i / 9);
+    return IVec2(-1, -1);
+}
+
+void JourneyTest::playToTheEnd() {
+    for (IVec2 cell = firstOpenCell(); cell.x >= 0 && game(); cell = firstOpenCell()) {
+        const int answer = game()->getGame()->puzzle->getAnswer(cell);
+        enter(cell, answer);
+        if (::testing::Test::HasFatalFailure()) return;
+        if (!game()) return;
+        ASSERT_EQ(game()->getGame()->cells[cell.y * 9 + cell.x], answer) << "the pad did not fill the cell";
+    }
+}
+
+}  // namespace journey

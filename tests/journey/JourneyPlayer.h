@@ -1,0 +1,63 @@
+// A player's hands and eyes for the whole-game journey: the real app delegate on the game's own
+// assets, headless, driven only by taps on what is on screen and by the back key, and read only
+// through what is on screen (labels, visible nodes) and what is saved on disk.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "model/IVec2.h"
+#include "screens/shell/AppDelegate.h"
+#include "tests/screens/shell/ShellTestSupport.h"
+
+class GameScene;
+
+namespace journey {
+
+class JourneyTest : public shell_test::ShellTest {
+protected:
+    void TearDown() override;
+
+    // Starts the app as a new process would (the delegate's launch sequence).
+    void launch();
+    // Ends this process as the quit dialog does and starts a new one on the same files.
+    void relaunch();
+
+    // The running scene as T, after at most `seconds` of frames; null when it never came.
+    template <class T>
+    T* waitFor(double seconds = 5) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            if (auto* s = dynamic_cast<T*>(engine::Director::shared().getRunningScene())) return s;
+            harness.stepFrame();
+        }
+        return dynamic_cast<T*>(engine::Director::shared().getRunningScene());
+    }
+
+    // The topmost visible node with that id on the running scene (dialogs first), or null.
+    engine::Node* find(const std::string& id) const;
+    // The text of the label (or of the button's title) with that id; "" when there is none.
+    std::string textOf(const std::string& id) const;
+    // Taps the middle of the visible node with that id; fails the test when there is none.
+    void tap(const std::string& id);
+    // Taps the middle of a node on screen.
+    void tapAt(engine::Node* node);
+    // Taps a board cell of the running game screen.
+    void tapCell(IVec2 cell);
+    // Enters a digit in a cell with two taps: the cell, then the pad's digit.
+    void enter(IVec2 cell, int digit);
+    // The game of the running game screen (what the board shows).
+    GameScene* game() const;
+    // Plays every open cell of the running game right with taps, one after another.
+    void playToTheEnd();
+    // The first open cell and a wrong digit for it (one the answer is not).
+    IVec2 firstOpenCell() const;
+
+    std::unique_ptr<AppDelegate> app;
+};
+
+}  // namespace journey
