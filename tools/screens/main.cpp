@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -47,6 +48,32 @@ bool isBlank(const engine::Image& image) {
     return true;
 }
 
+// Whether a log line says that a picture, frame, texture or file a screen asked for is not there.
+bool namesAMissingAsset(const std::string& line) {
+    for (const char* sign : {"not found", "missing", "no picture", "failed to read", "Failed to parse"})
+        if (line.find(sign) != std::string::npos) return true;
+    return false;
+}
+
+// Counts the log lines naming a missing asset while it lives; every line still reaches stderr.
+class MissingAssetWatch {
+public:
+    MissingAssetWatch() {
+        previous_ = engine::setLogSink([this](const std::string& line) {
+            if (namesAMissingAsset(line)) ++count_;
+            std::fprintf(stderr, "%s\n", line.c_str());
+        });
+    }
+    ~MissingAssetWatch() { engine::setLogSink(previous_); }
+    MissingAssetWatch(const MissingAssetWatch&) = delete;
+    MissingAssetWatch& operator=(const MissingAssetWatch&) = delete;
+    int count() const { return count_; }
+
+private:
+    engine::LogSink previous_;
+    int count_ = 0;
+};
+
 void resetDirector() {
     auto& director = engine::Director::shared();
     director.reset();
@@ -55,9 +82,10 @@ void resetDirector() {
     director.setDesignResolutionSize(engine::Size(kWidth, kHeight));
 }
 
-// Builds, runs, settles and draws one screen; false when it cannot be built, draws nothing but
-// one colour, or cannot be written.
+// Builds, runs, settles and draws one screen; false when it cannot be built, asks for an asset
+// that is not there, draws nothing but one colour, or cannot be written.
 bool render(const screens_tool::ScreenEntry& entry, const std::string& path) {
+    MissingAssetWatch watch;
     resetDirector();
     engine::Scene* scene = entry.build ? entry.build() : nullptr;
     if (!scene) {
@@ -71,6 +99,10 @@ bool render(const screens_tool::ScreenEntry& entry, const std::string& path) {
     engine::Image image = engine::captureNode(scene, engine::Size(kWidth, kHeight), int(kWidth), int(kHeight));
     if (image.width() == 0) {
         std::fprintf(stderr, "screens: %s: cannot draw without GL\n", entry.name.c_str());
+        return false;
+    }
+    if (watch.count() > 0) {
+        std::fprintf(stderr, "screens: %s: %d missing asset(s) logged above\n", entry.name.c_str(), watch.count());
         return false;
     }
     if (isBlank(image)) {
