@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/EveryScreenBench.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/RecordingJavaSide.h"
 
 int main(int argc, char** argv) {
+    bench_support::registerEveryScreenBenchmark();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::atomic<long> hidden{0};
