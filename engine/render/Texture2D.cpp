@@ -2,8 +2,10 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 
+#include "engine/base/LiveObjects.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageDecoder.h"
@@ -12,11 +14,15 @@ namespace engine {
 
 namespace {
 uint32_t nextTextureId = 1;
-}
+std::atomic<int64_t> liveTextures{0};
+}  // namespace
 
-Texture2D::Texture2D() : id_(nextTextureId++) {}
+int64_t liveTextureCount() { return liveTextures.load(); }
+
+Texture2D::Texture2D() : id_(nextTextureId++) { ++liveTextures; }
 
 Texture2D::~Texture2D() {
+    --liveTextures;
     if (glName_) pendingDeletes().push_back(glName_);
 }
 

@@ -2,9 +2,11 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/LiveObjects.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Action.h"
@@ -25,9 +27,16 @@ uint32_t nextOrderOfArrival() {
 
 Node* Node::create() { return createRef<Node>(); }
 
-Node::Node() = default;
+namespace {
+std::atomic<int64_t> liveNodes{0};
+}  // namespace
+
+int64_t liveNodeCount() { return liveNodes.load(); }
+
+Node::Node() { ++liveNodes; }
 
 Node::~Node() {
+    --liveNodes;
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

@@ -2,6 +2,8 @@
 #include "tests/journey/JourneyPlayer.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/render/Label.h"
 #include "framework/FlatButton.h"
@@ -10,7 +12,15 @@
 #include "model/Puzzle.h"
 #include "screens/game/GameScene.h"
 #include "screens/game/Metrics.h"
+#include "screens/shell/HomeScene.h"
+#include "screens/shell/MeScene.h"
+#include "daily_events/DailyScene.h"
+#include "daily_events/EventScene.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/input/EventDispatcher.h"
 #include "screens/shell/AppDelegate.h"
+#include "services/AdManager.h"
+#include "daily_events/EventTipsDialog.h"
 
 namespace journey {
 
@@ -37,6 +47,12 @@ void findTopmost(engine::Node* root, const std::string& id, engine::Node*& found
 }
 
 }  // namespace
+
+void JourneyTest::SetUp() {
+    ShellTest::SetUp();
+    // Every link between the screens, as the program's start-up makes them.
+    registerScreenHooks();
+}
 
 void JourneyTest::TearDown() {
     app.reset();
@@ -112,6 +128,89 @@ void JourneyTest::playToTheEnd() {
         if (!game()) return;
         ASSERT_EQ(game()->getGame()->cells[cell.y * 9 + cell.x], answer) << "the pad did not fill the cell";
     }
+}
+
+void JourneyTest::closeEventTips() {
+    harness.advance(0.5);
+    engine::Node* scene = engine::Director::shared().getRunningScene();
+    for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>())
+        if (dynamic_cast<EventTipsDialog*>(child)) {
+            tap("btn_play");
+            harness.advance(0.5);
+            return;
+        }
+}
+
+void JourneyTest::closeDialog(const std::string& closeId) {
+    if (find(closeId)) {
+        tap(closeId);
+        harness.advance(0.5);
+    }
+}
+
+void JourneyTest::roundTrip() {
+    ASSERT_NE(waitFor<GameScene>(1), nullptr);
+    tap("btn_back");
+    ASSERT_NE(waitFor<HomeScene>(2), nullptr);
+    closeEventTips();
+    tap("btn_me");
+    ASSERT_NE(waitFor<MeScene>(2), nullptr);
+    harness.advance(0.5);
+    tap("btn_daily");
+    ASSERT_NE(waitFor<DailyScene>(2), nullptr);
+    harness.advance(0.5);
+    // The calendar's back takes the scene stack's top record: under a tab that is the splash's
+    // own, which opens the game again.
+    tap("btn_back");
+    ASSERT_NE(waitFor<GameScene>(5), nullptr);
+    harness.advance(0.5);
+    tap("btn_back");
+    ASSERT_NE(waitFor<HomeScene>(2), nullptr);
+    closeEventTips();
+    tap("btn_event_play");
+    ASSERT_NE(waitFor<EventScene>(2), nullptr);
+    harness.advance(0.5);
+    tap("btn_back");
+    ASSERT_NE(waitFor<HomeScene>(2), nullptr);
+    closeEventTips();
+    tap("btn_setting");
+    harness.advance(0.5);
+    tap("btn_close");
+    harness.advance(0.5);
+    tap("btn_continue");
+    ASSERT_NE(waitFor<GameScene>(2), nullptr);
+    harness.advance(0.5);
+    tap("btn_statis");
+    harness.advance(0.5);
+    tap("btn_close");
+    harness.advance(0.5);
+    // The statistics button paused the game; a tap on the pause overlay plays on.
+    tapCell(IVec2(4, 4));
+    harness.advance(0.5);
+    // Whatever the screens released is gone before anything is counted.
+    shell_test::settleWrites();
+    engine::ReleasePool::shared().drain();
+}
+
+size_t JourneyTest::liveListenerCount() const {
+    return engine::Director::shared().getEventDispatcher()->getListenerCount();
+}
+
+long JourneyTest::residentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+void JourneyTest::watchTheVideo() {
+    AdManager* ads = AdManager::shared();
+    ads->onRewardAdStarted();
+    ads->onRewardAdShowing();
+    ads->onRewardAdCompleted();
+    ads->onRewardAdClosed();
+    harness.stepFrame();
 }
 
 }  // namespace journey

@@ -21,6 +21,7 @@ namespace journey {
 
 class JourneyTest : public shell_test::ShellTest {
 protected:
+    void SetUp() override;
     void TearDown() override;
 
     // Starts the app as a new process would (the delegate's launch sequence).
@@ -54,6 +55,19 @@ protected:
     GameScene* game() const;
     // Plays every open cell of the running game right with taps, one after another.
     void playToTheEnd();
+    // Closes the event tips card when the home screen opened one.
+    void closeEventTips();
+    // Taps the close button of a dialog when one is up.
+    void closeDialog(const std::string& closeId);
+    // From the game screen through home, Me, the calendar, the event screen, settings and the
+    // statistics dialog back to the game screen, with taps and the back key only.
+    void roundTrip();
+    // Event listeners registered with the director's dispatcher.
+    size_t liveListenerCount() const;
+    // The process's resident memory in KiB (0 when it cannot be read).
+    static long residentKiB();
+    // The simulated rewarded video the Java side plays: started, shown, watched to its end, closed.
+    void watchTheVideo();
     // The first open cell and a wrong digit for it (one the answer is not).
     IVec2 firstOpenCell() const;
 

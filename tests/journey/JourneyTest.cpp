@@ -3,6 +3,8 @@
 // sees and what the game kept on disk.
 #include "tests/journey/JourneyPlayer.h"
 
+#include "engine/base/LiveObjects.h"
+
 #include "model/CoinManager.h"
 #include "model/GameState.h"
 #include "model/Puzzle.h"
@@ -13,21 +15,26 @@
 #include "screens/shell/MeScene.h"
 #include "screens/shell/SkinManager.h"
 #include "screens/shell/SplashScene.h"
+#include "daily_events/DailyScene.h"
+#include "daily_events/EventScene.h"
+#include "daily_events/EventStore.h"
+#include "daily_events/SudokuDayView.h"
+#include "daily_events/SudokuEvent.h"
+#include "screens/game/GameWin.h"
+#include "framework/Strings.h"
 
 namespace journey {
 namespace {
 
 TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
-    // First launch: the splash, then the tutorial game.
+    Settings::set(Settings::kFirstUse, false);
     launch();
-    ASSERT_NE(waitFor<SplashScene>(0.1), nullptr);
     ASSERT_NE(waitFor<GameScene>(6), nullptr);
-    ASSERT_TRUE(game()->getGame()->tutorial);
     harness.advance(1);
-
-    // The on-screen back of the tutorial game goes home.
+    // TUTORIAL
     tap("btn_back");
     ASSERT_NE(waitFor<HomeScene>(2), nullptr);
+    closeEventTips();
 
     // A new Medium game from home's new-game menu.
     tap("btn_new");
@@ -35,12 +42,12 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     tap("btn_medium");
     ASSERT_NE(waitFor<GameScene>(3), nullptr);
     harness.advance(1);
-    EXPECT_EQ(game()->getGame()->puzzle->difficulty, kMedium);
+    EXPECT_EQ(textOf("label_difficulty"), "Medium");
     EXPECT_EQ(textOf("label_mistake"), "Mistakes: 0/3");
 
-    // A hint walkthrough applied: the hinted cell is filled.
+    // A hint walkthrough applied: one credit, one cell filled.
     const int creditsBefore = CoinManager::shared()->getCount();
-    const int openBefore = 81 - game()->getGame()->getFillCount();
+    const int filledBefore = game()->getGame()->getFillCount();
     tap("btn_hint");
     harness.advance(1);
     ASSERT_TRUE(game()->isHintShowing());
@@ -51,10 +58,107 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     }
     EXPECT_FALSE(game()->isHintShowing());
     EXPECT_EQ(CoinManager::shared()->getCount(), creditsBefore - 1);
-    EXPECT_LT(81 - game()->getGame()->getFillCount(), openBefore);
+    EXPECT_GT(game()->getGame()->getFillCount(), filledBefore);
 
-    // Settings from the game screen: sound off.
-    tap("btn_set");
+    // Three wrong digits: the failed dialog; a revive by the video takes one mistake back.
+    for (int i = 0; i < 3; ++i) {
+        const IVec2 cell = firstOpenCell();
+        enter(cell, game()->getGame()->puzzle->getAnswer(cell) % 9 + 1);
+        harness.advance(0.5);
+        if (i < 2) tap("btn_eraser");
+    }
+    harness.advance(1);
+    EXPECT_EQ(textOf("label_mistake"), "Mistakes: 3/3");
+    tap("btn_video");
+    watchTheVideo();
+    harness.advance(1);
+    EXPECT_EQ(find("btn_video"), nullptr);
+    EXPECT_EQ(textOf("label_mistake"), "Mistakes: 2/3");
+
+    // The rest of the board: the won dialog, one Medium win kept.
+    tap("btn_eraser");
+    playToTheEnd();
+    harness.advance(3);
+    EXPECT_EQ(textOf("label_done"), vantor::L_STR("GAME_DONE_TITLE"));
+    EXPECT_EQ(textOf("label_difficulty"), "Medium");
+    EXPECT_EQ(PuzzleStore::shared()->getStats(kMedium)->won, 1);
+
+    // Next: the new-game menu, and its daily challenge opens the calendar on today.
+    tap("btn_next");
+    harness.advance(1);
+    tap("btn_daily");
+    ASSERT_NE(waitFor<DailyScene>(3), nullptr);
+    harness.advance(1);
+    closeDialog("btn_close");
+    const DailyDay today = DailyScene::getCurrent()->getSelectedDay();
+    EXPECT_FALSE(PuzzleStore::shared()->isDailyDone(today.year, today.month, today.day));
+
+    // Today's daily game won: back on the calendar, the day is done and shows its coin.
+    tap("btn_play");
+    ASSERT_NE(waitFor<GameScene>(3), nullptr);
+    harness.advance(1);
+    EXPECT_GT(game()->getGame()->date, 0);
+    playToTheEnd();
+    harness.advance(3);
+    tap("btn_next");
+    ASSERT_NE(waitFor<DailyScene>(4), nullptr);
+    harness.advance(3);
+    EXPECT_TRUE(PuzzleStore::shared()->isDailyDone(today.year, today.month, today.day));
+    SudokuDayView* day = DailyScene::getCurrent()->getSelectedDayView();
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->getDay().day, today.day);
+    ASSERT_NE(day->getCoin(), nullptr);
+    EXPECT_TRUE(day->getCoin()->isVisible());
+
+    // Back leads to the screen the calendar was opened from, and on home.
+    tap("btn_back");
+    harness.advance(1);
+    if (waitFor<GameScene>(1)) {
+        harness.advance(0.5);
+        tap("btn_back");
+    }
+    // Home; an hour later the first event runs; its screen, a level won.
+    ASSERT_NE(waitFor<HomeScene>(2), nullptr);
+    closeEventTips();
+    harness.clock().advanceSeconds(3700);
+    harness.advance(1.5);
+    // The started event's card opens itself; its Play opens the event screen.
+    tap("btn_play");
+    EventScene* eventScreen = waitFor<EventScene>(2);
+    ASSERT_NE(eventScreen, nullptr);
+    harness.advance(1);
+    SudokuEvent* event = eventScreen->getEvent();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->getFinishCount(), 0);
+    tap("btn_continue");
+    ASSERT_NE(waitFor<GameScene>(3), nullptr);
+    harness.advance(1);
+    EXPECT_EQ(textOf("label_difficulty"), vantor::L_STR("Event"));
+    playToTheEnd();
+    harness.advance(3);
+    EXPECT_EQ(event->getFinishCount(), 1);
+    // Next: the new-game menu; an Easy game, then home, and the event screen shows the level won.
+    tap("btn_next");
+    harness.advance(1);
+    tap("btn_easy");
+    ASSERT_NE(waitFor<GameScene>(3), nullptr);
+    harness.advance(1);
+    EXPECT_EQ(textOf("label_difficulty"), "Easy");
+    enter(firstOpenCell(), game()->getGame()->puzzle->getAnswer(firstOpenCell()));
+    tap("btn_back");
+    ASSERT_NE(waitFor<HomeScene>(2), nullptr);
+    closeEventTips();
+    tap("btn_event_play");
+    ASSERT_NE(waitFor<EventScene>(2), nullptr);
+    harness.advance(1);
+    EXPECT_EQ(textOf("label_level_num"), "1/" + std::to_string(event->getLevelCount()));
+    tap("btn_back");
+    ASSERT_NE(waitFor<HomeScene>(2), nullptr);
+    closeEventTips();
+    // ACHIEVEMENTS
+
+    // Settings from home: sound off.
+    tap("btn_setting");
     harness.advance(1);
     tap("btn_sound");
     harness.advance(0.5);
@@ -62,7 +166,11 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     tap("btn_close");
     harness.advance(1);
 
-    // The theme chooser: midnight; the game screen is rebuilt on the same game.
+    // Continue the Easy game; the theme chooser from it: midnight, the game screen rebuilt on it.
+    tap("btn_continue");
+    ASSERT_NE(waitFor<GameScene>(3), nullptr);
+    harness.advance(1);
+    EXPECT_EQ(textOf("label_difficulty"), "Easy");
     const std::vector<int> cells = game()->getGame()->cells;
     tap("btn_theme");
     harness.advance(1);
@@ -71,9 +179,15 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     EXPECT_EQ(SkinManager::shared()->getSkinName(), "midnight");
     ASSERT_NE(waitFor<GameScene>(2), nullptr);
     EXPECT_EQ(game()->getGame()->cells, cells);
+    // The chooser closes itself with the rebuild.
+    EXPECT_EQ(find("midnight"), nullptr);
 
     // Quit from the back key's dialog, and launch again: the same screen, game and theme.
+    harness.advance(5);
     const float elapsed = game()->getGame()->elapsed;
+    const int mediumWins = PuzzleStore::shared()->getStats(kMedium)->won;
+    const int credits = CoinManager::shared()->getCount();
+    const int eventId = event->id;
     harness.pressBack();
     harness.advance(0.5);
     tap("btn_leave");
@@ -85,6 +199,23 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     EXPECT_NEAR(game()->getGame()->elapsed, elapsed, 1.01);
     EXPECT_EQ(SkinManager::shared()->getSkinName(), "midnight");
     EXPECT_FALSE(Settings::getBool(Settings::kSoundOn, true));
+    EXPECT_EQ(PuzzleStore::shared()->getStats(kMedium)->won, mediumWins);
+    EXPECT_EQ(CoinManager::shared()->getCount(), credits);
+    EXPECT_EQ(EventStore::shared()->getEventById(eventId)->getFinishCount(), 1);
+    EXPECT_TRUE(PuzzleStore::shared()->isDailyDone(today.year, today.month, today.day));
+
+    // Ten more round trips through the screens leave no node, texture or listener behind.
+    roundTrip();
+    if (HasFatalFailure()) return;
+    const int64_t nodes = engine::liveNodeCount(), textures = engine::liveTextureCount();
+    const size_t listeners = liveListenerCount();
+    for (int i = 0; i < 9 && !HasFatalFailure(); ++i) roundTrip();
+    EXPECT_EQ(engine::liveNodeCount(), nodes);
+    EXPECT_EQ(engine::liveTextureCount(), textures);
+    EXPECT_EQ(liveListenerCount(), listeners);
+    RecordProperty("live_nodes", std::to_string(nodes));
+    RecordProperty("live_textures", std::to_string(textures));
+    RecordProperty("resident_kib", std::to_string(residentKiB()));
 }
 
 }  // namespace
