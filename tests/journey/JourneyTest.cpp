@@ -21,6 +21,7 @@
 #include "daily_events/SudokuDayView.h"
 #include "daily_events/SudokuEvent.h"
 #include "screens/game/GameWin.h"
+#include "framework/Format.h"
 #include "framework/Strings.h"
 
 namespace journey {
@@ -58,6 +59,7 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     }
     EXPECT_FALSE(game()->isHintShowing());
     EXPECT_EQ(CoinManager::shared()->getCount(), creditsBefore - 1);
+    EXPECT_EQ(textOf("label_hint_time"), std::to_string(creditsBefore - 1));
     EXPECT_GT(game()->getGame()->getFillCount(), filledBefore);
 
     // Three wrong digits: the failed dialog; a revive by the video takes one mistake back.
@@ -197,6 +199,8 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     ASSERT_NE(waitFor<GameScene>(6), nullptr);
     EXPECT_EQ(game()->getGame()->cells, cells);
     EXPECT_NEAR(game()->getGame()->elapsed, elapsed, 1.01);
+    const int shown = static_cast<int>(game()->getGame()->elapsed);
+    EXPECT_EQ(textOf("label_time"), vantor::format("%02d:%02d", shown / 60, shown % 60));
     EXPECT_EQ(SkinManager::shared()->getSkinName(), "midnight");
     EXPECT_FALSE(Settings::getBool(Settings::kSoundOn, true));
     EXPECT_EQ(PuzzleStore::shared()->getStats(kMedium)->won, mediumWins);
