@@ -28,11 +28,22 @@ namespace journey {
 namespace {
 
 TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
-    Settings::set(Settings::kFirstUse, false);
+    // First launch: the splash, then the tutorial game; the back key's dialog leaves it.
     launch();
+    ASSERT_NE(waitFor<SplashScene>(0.1), nullptr);
+    ASSERT_NE(waitFor<GameScene>(6), nullptr);
+    ASSERT_TRUE(game()->getGame()->tutorial);
+    harness.advance(1);
+    harness.pressBack();
+    harness.advance(0.5);
+    tap("btn_leave");
+    harness.stepFrame();
+    ASSERT_TRUE(engine::Director::shared().hasEnded());
+
+    // The next launch opens a game; its back button goes home.
+    relaunch();
     ASSERT_NE(waitFor<GameScene>(6), nullptr);
     harness.advance(1);
-    // TUTORIAL
     tap("btn_back");
     ASSERT_NE(waitFor<HomeScene>(2), nullptr);
     closeEventTips();
