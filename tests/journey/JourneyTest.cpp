@@ -10,6 +10,7 @@
 #include "model/Puzzle.h"
 #include "model/PuzzleStore.h"
 #include "model/Settings.h"
+#include "screens/game/GameGuide.h"
 #include "screens/game/GameScene.h"
 #include "screens/shell/HomeScene.h"
 #include "screens/shell/MeScene.h"
@@ -28,21 +29,34 @@ namespace journey {
 namespace {
 
 TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
-    // First launch: the splash, then the tutorial game; the back key's dialog leaves it.
+    // First launch: the splash, then the tutorial game, led by the mascot's finger.
     launch();
     ASSERT_NE(waitFor<SplashScene>(0.1), nullptr);
     ASSERT_NE(waitFor<GameScene>(6), nullptr);
     ASSERT_TRUE(game()->getGame()->tutorial);
-    harness.advance(1);
-    harness.pressBack();
-    harness.advance(0.5);
-    tap("btn_leave");
-    harness.stepFrame();
-    ASSERT_TRUE(engine::Director::shared().hasEnded());
+    for (int i = 0; i < 300 && !game()->getGuide(); ++i) harness.stepFrame();
+    ASSERT_NE(game()->getGuide(), nullptr);
+    const int digits[3] = {5, 2, 8};
+    for (int step = 0; step <= GameGuide::kLastStep && game()->getGuide(); ++step) {
+        SCOPED_TRACE(step);
+        harness.advance(1.4);
+        GameGuide* guide = game()->getGuide();
+        ASSERT_EQ(guide->getStep(), step);
+        if (step == 0 || step == GameGuide::kLastStep) harness.tap({375, 700});
+        else if (step % 2 == 1) harness.tap(guide->getFingerTarget());
+        else tap("btn_number_" + std::to_string(digits[step / 2 - 1]));
+        harness.advance(0.6);
+    }
+    ASSERT_EQ(game()->getGuide(), nullptr);
 
-    // The next launch opens a game; its back button goes home.
-    relaunch();
-    ASSERT_NE(waitFor<GameScene>(6), nullptr);
+    // The rest of the tutorial game by hand: won; Next opens the menu; home from the game.
+    playToTheEnd();
+    harness.advance(3);
+    EXPECT_EQ(textOf("label_done"), vantor::L_STR("GAME_DONE_TITLE_NOMIS"));
+    tap("btn_next");
+    harness.advance(1);
+    tap("btn_easy");
+    ASSERT_NE(waitFor<GameScene>(3), nullptr);
     harness.advance(1);
     tap("btn_back");
     ASSERT_NE(waitFor<HomeScene>(2), nullptr);
@@ -150,6 +164,10 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     playToTheEnd();
     harness.advance(3);
     EXPECT_EQ(event->getFinishCount(), 1);
+    // The fifth puzzle solved: the rating prompt, declined.
+    ASSERT_NE(find("btn_yes"), nullptr);
+    tap("btn_cancel");
+    harness.advance(1);
     // Next: the new-game menu; an Easy game, then home, and the event screen shows the level won.
     tap("btn_next");
     harness.advance(1);
