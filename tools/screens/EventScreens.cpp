@@ -1,5 +1,6 @@
-// The timed events' screens: the event screen with no, one and every level won, and the tips
-// card on how events work and for an announced, running and ended event.
+// The timed events' screens: the event screen with no, one and every level won (drawn when the
+// next piece's pulse is at its brightest), and the tips card on how events work and for an
+// announced, running and ended event.
 #include <filesystem>
 
 #include "daily_events/EventScene.h"
@@ -94,8 +95,8 @@ engine::Scene* tipsEnded() {
 
 const screens_tool::ScreenRegistration kEventScreens({
     {"event_scene_none_won", "the event screen of a 2 x 2 event with no level won: covers, the first piece pulsing",
-     [] { return eventScreen(1, 0); }, 0.5f},
-    {"event_scene_one_won", "the event screen of a 3 x 3 event with one level won", [] { return eventScreen(2, 1); }, 0.5f},
+     [] { return eventScreen(1, 0); }, 1.3f},
+    {"event_scene_one_won", "the event screen of a 3 x 3 event with one level won", [] { return eventScreen(2, 1); }, 1.3f},
     {"event_scene_all_won", "the event screen of a 4 x 4 event with every level won: the whole photo",
      [] { return eventScreen(3, 16); }, 0.5f},
     {"event_tips_how", "the tips card on how events work", tipsHowItWorks, 0.5f},
