@@ -273,6 +273,13 @@ void Node::detachChild(size_t index, bool doCleanup) {
         child->onExit();
     }
     if (doCleanup) child->cleanup();
+    // The exit hooks may have added or moved other children of this node (a dialog putting a
+    // lifted node back), so the child's place is looked up again rather than trusted.
+    if (index >= children_.size() || children_[index] != child) {
+        auto it = std::find(children_.begin(), children_.end(), child);
+        if (it == children_.end()) return;
+        index = static_cast<size_t>(it - children_.begin());
+    }
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
     child->parent_ = nullptr;
     child->updateDisplayedOpacity(255);

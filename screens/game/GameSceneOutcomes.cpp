@@ -15,6 +15,7 @@
 #include "model/SmartHintFinder.h"
 #include "screens/game/CellSprite.h"
 #include "screens/game/GameFail.h"
+#include "screens/game/GameFreeHintDialog.h"
 #include "screens/game/GameScene.h"
 #include "screens/game/GameWin.h"
 #include "screens/shell/ChooseThemeDialog.h"
@@ -119,6 +120,8 @@ void GameScene::openSettings() { ::openSettings(); }
 void GameScene::openStatistics() { ::openStatistics(0); }
 void GameScene::openThemeChooser() { vantor::show<ChooseThemeDialog>(0.0f); }
 void GameScene::openQuitPrompt() { BackConfirmDialog::open(); }
-void GameScene::offerFreeHint() {}
+void GameScene::offerFreeHint() {
+    if (GameFreeHintDialog::isReady()) vantor::show<GameFreeHintDialog>(0.0f);
+}
 
 void GameScene::goBackToOpener() { popSceneOrHome("trans/fade_in"); }

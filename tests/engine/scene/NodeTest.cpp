@@ -257,6 +257,27 @@ TEST_F(NodeTest, HooksRunOnAddAndRemoveAndTheExitCallback) {
     EXPECT_FALSE(child->isRunning());
 }
 
+TEST_F(NodeTest, ExitHookThatMovesASiblingAwayRemovesOnlyTheLeavingChild) {
+    Scene* scene = harness.runScene();
+    Node* first = Node::create();
+    Node* holder = Node::create();
+    Node* lifted = Node::create();
+    Node* leaving = Node::create();
+    Node* last = Node::create();
+    for (Node* n : {first, holder, lifted, leaving, last}) scene->addChild(n);
+    // Leaving puts the lifted node back into its holder, as a closing dialog does.
+    leaving->setOnExitCallback([=] {
+        RefPtr<Node> keep(lifted);
+        lifted->removeFromParentAndCleanup(false);
+        holder->addChild(lifted);
+    });
+    RefPtr<Node> keepLeaving(leaving);
+    leaving->removeFromParent();
+    EXPECT_EQ(scene->getChildren(), (std::vector<Node*>{first, holder, last}));
+    EXPECT_EQ(lifted->getParent(), holder);
+    EXPECT_EQ(leaving->getParent(), nullptr);
+}
+
 TEST_F(NodeTest, RemoveAllChildren) {
     Scene* scene = harness.runScene();
     int ticks = 0;
