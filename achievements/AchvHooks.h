@@ -2,5 +2,5 @@
 // here).
 #pragma once
 
-// Registers the achievement screens' layout kinds and hooks.
+// Registers the layout kind "Progress" and builds page 0 (the achievement list) of the Me screen.
 void registerAchvHooks();

@@ -53,7 +53,7 @@ ASSET_FRAMES(achievement_list, assets::Sheet::kUi) {
                        c.fill(pictogram("trophy", 0, 0, 48), p.gold);
                    }});
     // Progress bar track (insets 8, 9, 2, 2) and the toast background (insets 30, 30, 5, 8).
-    out.push_back(panelFrame("achv/process_bar_bg.png", 18, 20, 9, hex(0xFFFFFF)));
+    out.push_back(panelFrame("achv/process_bar_bg.png", 18, 20, 9, p.surface));
     out.push_back(panelFrame("achv/process_bar.png", 18, 20, 9, p.blue));
     out.push_back(panelFrame("achv/bar_bg.png", 66, 70, 26, p.surface, p.line, 2));
     out.push_back({"achv/arrow.png", 32, 32, [&](Canvas& c) { c.fill(pictogram("next", 0, 0, 32), p.text3); }});
@@ -66,6 +66,7 @@ ASSET_FRAMES(achievement_list, assets::Sheet::kUi) {
     out.push_back({"achv/ad_mask_night.png", 100, 100, [&](Canvas& c) {
                        c.fill(ngon(50, 48, 46, 6, 8), hex(0x000000, p.dark ? 110 : 0));
                    }});
-    out.push_back(panelFrame("achv/bg_item.png", 96, 96, 24, p.surface));
+    // The tile panel stands out from the card it lies on.
+    out.push_back(panelFrame("achv/bg_item.png", 96, 96, 24, p.surface2));
     out.push_back({"achv/icon_diamond.png", 40, 40, [](Canvas& c) { drawDiamond(c, 0, 0, 40); }});
 }

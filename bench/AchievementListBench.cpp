@@ -1,0 +1,130 @@
+// A frame of the Me screen while its achievement list scrolls: the list moves 40 points a frame
+// between its top and its bottom, so rows leave, are recycled and bound again every few frames.
+// Goal: at most 2 ms of CPU per frame (scheduler, actions, the rows' binding, visit and
+// batching) with at most 20 draw calls.
+#include <benchmark/benchmark.h>
+#include <GL/gl.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "achievements/AchievementView.h"
+#include "achievements/AchvHelper.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/platform/AsyncWriter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "framework/StatefulScene.h"
+#include "framework/TableView.h"
+#include "model/PuzzleStore.h"
+#include "model/StatData.h"
+#include "screens/screens.h"
+#include "screens/shell/MeScene.h"
+#include "screens/shell/SkinManager.h"
+
+namespace {
+
+constexpr float kStep = 40;
+
+// The Me screen on its achievement page, with some achievements reached, one claimed and some
+// waiting, in a fresh writable directory.
+class RunningMe {
+public:
+    RunningMe() {
+        dir_ = std::filesystem::temp_directory_path() / ("sudoku-achv-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        engine::FileUtils::shared().setWritablePath(dir_.string() + "/");
+        auto& director = engine::Director::shared();
+        director.reset();
+        director.setFrameSize({750, 1334});
+        director.setDesignResolutionSize({750, 1334});
+        registerScreenHooks();
+        SkinManager::shared()->load("default");
+        engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
+        PuzzleStore::shared()->reloadForTesting();
+        AchvHelper::shared()->reloadForTesting();
+        PuzzleStore::shared()->getStats(kEasy)->won = 14;
+        PuzzleStore::shared()->getStats(kMedium)->won = 6;
+        for (int i = 0; i < 12; ++i) PuzzleStore::shared()->addHintUsedCount();
+        AchvHelper::shared()->claimAchviement(CareerAchvItem(1000));
+        AchievementView::setGuideShown(true);
+        me = vantor::createScene<MeScene>();
+        if (!me) return;
+        view = dynamic_cast<AchievementView*>(me->getPage(0));
+        director.runWithScene(me);
+        for (int i = 0; i < 60; ++i) director.stepFrame(1.0f / 60);
+    }
+    ~RunningMe() {
+        engine::AsyncWriter::shared().waitIdle();
+        engine::MainThreadQueue::shared().drain();
+        engine::Director::shared().reset();
+        engine::ReleasePool::shared().drain();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    // Moves the list one step on, turning at either end.
+    void scroll() {
+        vantor::TableView* table = view->getTable();
+        const float top = table->getContentSize().height - table->getLayout().contentHeight();
+        y_ += down_ ? kStep : -kStep;
+        if (y_ >= 0) y_ = 0, down_ = false;
+        if (y_ <= top) y_ = top, down_ = true;
+        table->jumpToPosition(engine::Vec2(0, y_));
+    }
+    void frames(benchmark::State& state, engine::Renderer& renderer, const std::function<void()>& begin) {
+        auto& director = engine::Director::shared();
+        director.setRenderer(&renderer);
+        director.setFrameHooks(begin, [&] { renderer.endFrame(); });
+        y_ = view->getTable()->getContentSize().height - view->getTable()->getLayout().contentHeight();
+        for (auto _ : state) {
+            scroll();
+            director.stepFrame(1.0f / 60);
+        }
+        state.counters["draw_calls"] = renderer.lastFrameDrawCalls();
+        state.counters["triangles"] = renderer.lastFrameTriangles();
+        director.setFrameHooks(nullptr, nullptr);
+        director.setRenderer(nullptr);
+    }
+
+    MeScene* me = nullptr;
+    AchievementView* view = nullptr;
+
+private:
+    std::filesystem::path dir_;
+    float y_ = 0;
+    bool down_ = true;
+};
+
+void BM_AchievementListScrollFrameCpu(benchmark::State& state) {
+    RunningMe run;
+    if (!run.view) return state.SkipWithError("no achievement page");
+    engine::Renderer renderer(false);
+    renderer.init();
+    run.frames(state, renderer, [&] { renderer.beginFrame(750, 1334, engine::Size(750, 1334)); });
+}
+BENCHMARK(BM_AchievementListScrollFrameCpu)->Unit(benchmark::kMillisecond);
+
+// The same frames drawn on software GL, for the draw calls the batching really needs.
+void BM_AchievementListScrollFrameSoftwareGL(benchmark::State& state) {
+    if (!engine::GLContext::sharedHeadless()) return state.SkipWithError("no GL");
+    RunningMe run;
+    if (!run.view) return state.SkipWithError("no achievement page");
+    engine::Renderer renderer(true);
+    engine::RenderTarget target;
+    if (!renderer.init() || !target.init(750, 1334)) return state.SkipWithError("no render target");
+    run.frames(state, renderer, [&] {
+        target.bind();
+        renderer.beginFrame(750, 1334, engine::Size(750, 1334));
+    });
+    glFinish();
+    target.unbind();
+}
+BENCHMARK(BM_AchievementListScrollFrameSoftwareGL)->Unit(benchmark::kMillisecond);
+
+}  // namespace

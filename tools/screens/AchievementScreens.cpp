@@ -1,0 +1,96 @@
+// The achievement screens: the list on the Me screen at its top and scrolled down, the guide to
+// a waiting reward, the toast over a game and the achievement dialog it opens.
+#include <filesystem>
+
+#include "achievements/AchievementView.h"
+#include "achievements/AchvHelper.h"
+#include "achievements/NewAchvToast.h"
+#include "daily_events/EventStore.h"
+#include "engine/platform/AsyncWriter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/scene/Director.h"
+#include "framework/SceneStack.h"
+#include "framework/StatefulScene.h"
+#include "framework/TableView.h"
+#include "model/PuzzleStore.h"
+#include "model/Settings.h"
+#include "model/StatData.h"
+#include "screens/game/GameScene.h"
+#include "screens/shell/MeScene.h"
+#include "screens/shell/SkinManager.h"
+#include "tools/screens/ScreenRegistry.h"
+
+namespace {
+
+// A player some way in: wins at three difficulties, a dozen hints, a fast Easy win, one reward
+// claimed and several waiting.
+void playedProfile() {
+    engine::AsyncWriter::shared().waitIdle();
+    engine::MainThreadQueue::shared().drain();
+    const std::string dir = engine::FileUtils::shared().getWritablePath();
+    std::error_code ec;
+    for (const char* name : {"drafts", "stats", "events", "achv", engine::KeyValueStore::kFileName})
+        std::filesystem::remove(std::filesystem::path(dir) / name, ec);
+    engine::KeyValueStore::shared().reload();
+    Settings::set(Settings::kSkinName, SkinManager::shared()->getSkinName());
+    PuzzleStore::shared()->reloadForTesting();
+    EventStore::shared()->reloadForTesting();
+    AchvHelper::shared()->reloadForTesting();
+    vantor::SceneStack::globalStack.clear();
+    NewAchvToast::resetForTesting();
+    PuzzleStore* store = PuzzleStore::shared();
+    store->getStats(kEasy)->won = 14;
+    store->getStats(kEasy)->best = 540;
+    store->getStats(kMedium)->won = 6;
+    store->getStats(kHard)->won = 2;
+    for (int i = 0; i < 12; ++i) store->addHintUsedCount();
+    AchvHelper::shared()->claimAchviement(CareerAchvItem(1000));
+}
+
+MeScene* meList(bool guide) {
+    playedProfile();
+    AchievementView::setGuideShown(!guide);
+    return vantor::createScene<MeScene>();
+}
+
+engine::Scene* listTop() { return meList(false); }
+
+engine::Scene* listScrolled() {
+    MeScene* me = meList(false);
+    if (auto* view = me ? dynamic_cast<AchievementView*>(me->getPage(0)) : nullptr) view->getTable()->jumpToItem(8, 4);
+    return me;
+}
+
+engine::Scene* guide() { return meList(true); }
+
+// A game in play with the toast of two arrivals dropped in.
+GameScene* gameWithToast() {
+    playedProfile();
+    GameScene* game = vantor::createScene<GameScene>(PuzzleStore::shared()->newGame(kMedium), false);
+    if (!game) return nullptr;
+    engine::Director::shared().runWithScene(game);
+    screens_tool::settle(2.0f);
+    NewAchvToast::show({CareerAchvItem(0), CareerAchvItem(1002)});
+    return game;
+}
+
+engine::Scene* toast() { return gameWithToast(); }
+
+engine::Scene* dialog() {
+    GameScene* game = gameWithToast();
+    screens_tool::settle(0.9f);
+    if (NewAchvToast* shown = NewAchvToast::getCurrent()) shown->showAchvDialog(CareerAchvItem(0));
+    return game;
+}
+
+const screens_tool::ScreenRegistration kAchievementScreens({
+    {"achv_list_top", "the achievement list on the Me screen, at its top", listTop, 0.5f},
+    {"achv_list_scrolled", "the achievement list scrolled to the Perfect group", listScrolled, 0.5f},
+    {"achv_guide", "the guide pointing at the first waiting reward", guide, 0.5f},
+    {"achv_toast", "the toast of two arrived achievements over a game", toast, 1.0f},
+    {"achv_dialog", "the achievement dialog over the paused game, opened from the toast", dialog, 0.6f},
+});
+
+}  // namespace
