@@ -1,10 +1,12 @@
-// A frame of the Me screen while its achievement list scrolls: the list moves 40 points a frame
-// between its top and its bottom, so rows leave, are recycled and bound again every few frames.
+// A frame of the Me screen while its achievement list scrolls between its top and its bottom:
+// 40 points a frame (a quick flick: a row comes in every few frames) and 700 points a frame (the
+// worst case: every frame recycles and binds two or three rows).
 // Goal: at most 2 ms of CPU per frame (scheduler, actions, the rows' binding, visit and
 // batching) with at most 20 draw calls.
 #include <benchmark/benchmark.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,8 +31,6 @@
 #include "screens/shell/SkinManager.h"
 
 namespace {
-
-constexpr float kStep = 40;
 
 // The Me screen on its achievement page, with some achievements reached, one claimed and some
 // waiting, in a fresh writable directory.
@@ -69,10 +69,10 @@ public:
         std::filesystem::remove_all(dir_, ignored);
     }
     // Moves the list one step on, turning at either end.
-    void scroll() {
+    void scroll(float step) {
         vantor::TableView* table = view->getTable();
         const float top = table->getContentSize().height - table->getLayout().contentHeight();
-        y_ += down_ ? kStep : -kStep;
+        y_ += down_ ? step : -step;
         if (y_ >= 0) y_ = 0, down_ = false;
         if (y_ <= top) y_ = top, down_ = true;
         table->jumpToPosition(engine::Vec2(0, y_));
@@ -82,10 +82,19 @@ public:
         director.setRenderer(&renderer);
         director.setFrameHooks(begin, [&] { renderer.endFrame(); });
         y_ = view->getTable()->getContentSize().height - view->getTable()->getLayout().contentHeight();
+        // Rows that came into view and were bound (counted inside the loop, so the time is a
+        // little on the high side).
+        int64_t entered = 0;
+        int lowest = -1;
         for (auto _ : state) {
-            scroll();
+            scroll(static_cast<float>(state.range(0)));
             director.stepFrame(1.0f / 60);
+            int first = 1 << 30;
+            for (const auto& shown : view->getTable()->getVisibleCells()) first = std::min(first, shown.first);
+            if (first != lowest) ++entered, lowest = first;
         }
+        state.counters["rows_entered_per_frame"] =
+            benchmark::Counter(static_cast<double>(entered) / static_cast<double>(state.iterations()));
         state.counters["draw_calls"] = renderer.lastFrameDrawCalls();
         state.counters["triangles"] = renderer.lastFrameTriangles();
         director.setFrameHooks(nullptr, nullptr);
@@ -108,7 +117,7 @@ void BM_AchievementListScrollFrameCpu(benchmark::State& state) {
     renderer.init();
     run.frames(state, renderer, [&] { renderer.beginFrame(750, 1334, engine::Size(750, 1334)); });
 }
-BENCHMARK(BM_AchievementListScrollFrameCpu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AchievementListScrollFrameCpu)->Arg(40)->Arg(700)->Unit(benchmark::kMillisecond);
 
 // The same frames drawn on software GL, for the draw calls the batching really needs.
 void BM_AchievementListScrollFrameSoftwareGL(benchmark::State& state) {
@@ -125,6 +134,6 @@ void BM_AchievementListScrollFrameSoftwareGL(benchmark::State& state) {
     glFinish();
     target.unbind();
 }
-BENCHMARK(BM_AchievementListScrollFrameSoftwareGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AchievementListScrollFrameSoftwareGL)->Arg(40)->Arg(700)->Unit(benchmark::kMillisecond);
 
 }  // namespace
