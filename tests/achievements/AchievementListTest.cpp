@@ -20,6 +20,7 @@
 #include "framework/TableView.h"
 #include "framework/TableViewRow.h"
 #include "model/StatData.h"
+#include "services/AdManagerHooks.h"
 #include "screens/shell/MeScene.h"
 #include "tests/model/RecordsTestSupport.h"
 #include "tests/screens/shell/ShellTestSupport.h"
@@ -296,6 +297,27 @@ TEST_F(AchievementListTest, UnreachedTileTakesNoTap) {
     harness.advance(1.0);
     EXPECT_EQ(countEvent("Achievement_reward_get"), 0);
     EXPECT_FALSE(std::filesystem::exists(harness.writablePath() + "achv"));
+}
+
+}  // namespace
+
+namespace {
+
+// The claim is saved before the reward dialog credits the diamonds: when no dialog can be made,
+// the diamonds are credited at once instead of being lost.
+TEST_F(AchievementListTest, AClaimWithoutARewardDialogCreditsAtOnce) {
+    auto saved = adManagerHooks().createRewardDialog;
+    adManagerHooks().createRewardDialog = nullptr;
+    PuzzleStore::shared()->getStats(kEasy)->won = 3;
+    AchievementView* view = makeView();
+    auto* row = dynamic_cast<vantor::TableViewRow*>(view->getTable()->getCell(1, 1));
+    auto* tile = dynamic_cast<AchievementCell*>(row->getWidgets()[0]);
+    const int before = CoinManager::shared()->getCount();
+    tile->claimReward();
+    EXPECT_TRUE(tile->getItem().isClaimed());
+    EXPECT_EQ(CoinManager::shared()->getCount(), before + 2);
+    EXPECT_TRUE(logs.contains("no reward dialog"));
+    adManagerHooks().createRewardDialog = saved;
 }
 
 }  // namespace
