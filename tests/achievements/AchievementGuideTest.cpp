@@ -8,6 +8,7 @@
 
 #include "achievements/AchievementCell.h"
 #include "achievements/NewAchvToast.h"
+#include "engine/base/RefPtr.h"
 #include "framework/NodeHelpers.h"
 #include "framework/StatefulScene.h"
 #include "framework/TableViewRow.h"
@@ -58,15 +59,16 @@ TEST_F(AchievementGuideTest, PointsAtTheFirstWaitingRewardAndEndsWithItsClaim) {
     ASSERT_NE(me, nullptr);
     AchievementView* view = pageOf(me);
     ASSERT_NE(view, nullptr);
-    engine::Node* guide = view->getGuide();
-    ASSERT_NE(guide, nullptr);
+    // Held here so that its removal can be checked after the scene lets it go.
+    engine::RefPtr<engine::Node> guide = view->getGuide();
+    ASSERT_NE(guide.get(), nullptr);
     EXPECT_EQ(guide->getParent(), me);
     EXPECT_EQ(guide->getLocalZOrder(), AchievementView::kGuideZOrder);
     AchievementCell* tile = guidedTile(view);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->getItem().getType(), 5000);
-    engine::Node* hand = vantor::findChildById(guide, "icon_hand");
-    engine::Node* tips = vantor::findChildById(guide, "tips");
+    engine::Node* hand = vantor::findChildById(guide.get(), "icon_hand");
+    engine::Node* tips = vantor::findChildById(guide.get(), "tips");
     ASSERT_NE(hand, nullptr);
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(hand->getLocalZOrder(), 10);
@@ -85,7 +87,7 @@ TEST_F(AchievementGuideTest, PointsAtTheFirstWaitingRewardAndEndsWithItsClaim) {
     harness.tap(engine::Vec2(40, 60));
     harness.pressBack();
     harness.stepFrame();
-    EXPECT_EQ(view->getGuide(), guide);
+    EXPECT_EQ(view->getGuide(), guide.get());
     EXPECT_EQ(countEvent("Achievement_reward_get"), 0);
 
     ASSERT_TRUE(tapNode(tile));
