@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "achievements/AchievementView.h"
 #include "engine/render/Label.h"
 #include "framework/FlatButton.h"
 #include "framework/NodeHelpers.h"
@@ -107,7 +108,8 @@ TEST_F(ThemeSwitchTest, GameScreenIsRebuiltInTheNewThemeWithTheSameGame) {
     screen->fillNote(open[2], 1);
     screen->fillNote(open[2], 5);
     ASSERT_TRUE(tapNode(screen->getCell(open[3])));
-    harness.advance(3.0);
+    // Long enough for the toast of the first-number achievement to leave the top of the screen.
+    harness.advance(4.0);
     ASSERT_EQ(game->mistakes, 1);
     ASSERT_EQ(game->getSelectedCell(), open[3]);
 
@@ -162,6 +164,8 @@ TEST_F(ThemeSwitchTest, MeScreenIsRebuiltOnTheSamePageWithTheSameHeaderAndSavedG
     shell_test::settleWrites();
     const nlohmann::json savedBefore = *PuzzleStore::shared()->loadDraftGame();
 
+    // The guide to the waiting rewards would hold the screen; it is not what this test is about.
+    AchievementView::setGuideShown(true);
     MeScene* me = vantor::createScene<MeScene>();
     ASSERT_NE(me, nullptr);
     harness.runScene(me);
