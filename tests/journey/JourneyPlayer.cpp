@@ -1,4 +1,7 @@
 // The journey's player: finds what is on screen by id, taps it, and reads labels and saved files.
+#include "achievements/AchievementCell.h"
+#include "achievements/AchievementView.h"
+#include "achievements/NewAchvToast.h"
 #include "tests/journey/JourneyPlayer.h"
 
 #include <algorithm>
@@ -95,7 +98,30 @@ void JourneyTest::tap(const std::string& id) {
     tapAt(node);
 }
 
+// What a player does first when the achievements ask for attention: waits for the toast of new
+// achievements to leave, and on the Me screen collects the reward the guide points at.
+void JourneyTest::clearAchievementPrompts() {
+    for (int i = 0; i < 40 && (NewAchvToast::getCurrent() || NewAchvToast::pendingCount() > 0); ++i) harness.advance(0.25);
+    auto* me = dynamic_cast<MeScene*>(engine::Director::shared().getRunningScene());
+    auto* page = me ? dynamic_cast<AchievementView*>(me->getPage(0)) : nullptr;
+    if (!page || !page->getGuide()) return;
+    for (engine::Node* child : page->getGuide()->getChildren()) {
+        if (auto* tile = dynamic_cast<AchievementCell*>(child)) {
+            const engine::Size size = tile->getContentSize();
+            harness.tap(tile->convertToWorldSpace({size.width / 2, size.height / 2}));
+            harness.stepFrame();
+            break;
+        }
+    }
+    if (engine::Node* collect = vantor::findChildById(me, "btn_collect")) {
+        const engine::Size size = collect->getContentSize();
+        harness.tap(collect->convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
+    harness.advance(1.5);
+}
+
 void JourneyTest::tapAt(engine::Node* node) {
+    clearAchievementPrompts();
     const engine::Size size = node->getContentSize();
     harness.tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
     harness.stepFrame();

@@ -47,6 +47,8 @@ protected:
     void tap(const std::string& id);
     // Taps the middle of a node on screen.
     void tapAt(engine::Node* node);
+    // Waits out the achievement toast and collects the reward the Me screen's guide points at.
+    void clearAchievementPrompts();
     // Taps a board cell of the running game screen.
     void tapCell(IVec2 cell);
     // Enters a digit in a cell with two taps: the cell, then the pad's digit.
