@@ -137,6 +137,8 @@ protected:
     json achvFile() { return records_test::readFile(harness.writablePath() + "achv"); }
     // Collects the reward dialog on screen, when there is one, and lets the diamonds land.
     void collectReward() {
+        // The dialog pops in first.
+        harness.advance(0.5);
         if (engine::Node* collect = vantor::findChildById(scene, "btn_collect")) tapNode(collect);
         harness.advance(1.5);
     }
