@@ -2,5 +2,6 @@
 // the Me screen's cup history.
 #pragma once
 
-// Fills the shell's links to the daily calendar; calling it again changes nothing.
+// Fills the shell's links to the daily calendar and the cup history page; calling it again
+// changes nothing.
 void registerDailyHooks();

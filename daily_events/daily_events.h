@@ -8,6 +8,7 @@
 #include "daily_events/DailyDialogs.h"
 #include "daily_events/DailyHooks.h"
 #include "daily_events/DailyScene.h"
+#include "daily_events/DailyStatisView.h"
 #include "daily_events/EventCell.h"
 #include "daily_events/EventDoneDialog.h"
 #include "daily_events/EventHooks.h"

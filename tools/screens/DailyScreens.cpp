@@ -19,6 +19,7 @@
 #include "model/Puzzle.h"
 #include "model/PuzzleStore.h"
 #include "model/Settings.h"
+#include "screens/shell/MeScene.h"
 #include "tools/screens/ScreenRegistry.h"
 
 namespace {
@@ -108,7 +109,28 @@ engine::Scene* monthDoneDialog() {
     return scene;
 }
 
+// The Me screen's cup history over two years of records: whole months, part months, none.
+engine::Scene* cupHistory() {
+    freshDailyProfile();
+    const DailyDay today = dailyToday();
+    for (int back = 0; back < 24; ++back) {
+        int year = today.year, month = today.month - back;
+        while (month < 1) month += 12, --year;
+        const int last = back == 0 ? today.day : 31;
+        // Every third month complete, the others solved for a while.
+        const int upTo = back % 3 == 1 ? last : back % 3 == 2 ? 12 : last / 2;
+        for (int d = 1; d <= upTo; ++d) {
+            const DailyDay day{year, month, d};
+            if (dailyDayOf(day.midnight()).month == month) markDone(day);
+        }
+    }
+    vantor::SceneState* state = vantor::makeState<MeScene>();
+    state->values["pageIndex"] = 2;
+    return state->restore();
+}
+
 const screens_tool::ScreenRegistration kDailyScreens({
+    {"daily_cup_history", "the Me screen's cup history with two years of records", cupHistory, 0.5f},
     {"daily_calendar", "the daily calendar on this month: solved days, days in progress, today selected", currentMonth,
      1.0f},
     {"daily_calendar_done_month", "the daily calendar on last month with every day solved and the gold cup",

@@ -8,8 +8,8 @@ ASSET_FRAMES(cups, assets::Sheet::kUi) {
     for (int m = 1; m <= 12; ++m) {
         const std::string n = std::to_string(m), base = "icon_cup_" + n;
         // Won: gold; not yet won: a silver outline cup; past month missed: grey.
-        // The calendar's cups are drawn large; the cup history shows the gold one at about half
-        // size beside the small grey one.
+        // The calendar's cups are drawn large; the cup history shows the gold one at 0.52 beside
+        // the small grey one.
         out.push_back({base + "_on.png", 200, 220, [n](Canvas& c) {
                            drawCup(c, 7, 17, 186, hex(0xF5C542), hex(0xD69B28));
                            c.fill(textCentred(n, 100, 80, 40, 4.3f), hex(0xFFFFFF));
@@ -18,9 +18,10 @@ ASSET_FRAMES(cups, assets::Sheet::kUi) {
                            drawCup(c, 7, 17, 186, hex(0xDDE6F3), hex(0xAFC0DA));
                            c.fill(textCentred(n, 100, 80, 40, 4.3f), hex(0x8FA3C4));
                        }});
-        out.push_back({base + "_off_gray.png", 120, 132, [n](Canvas& c) {
-                           drawCup(c, 4, 10, 112, hex(0xC9CDD3), hex(0xA2A7AF));
-                           c.fill(textCentred(n, 60, 48, 24, 2.6f), hex(0xEEEEEE));
+        // As big as the gold cup shown at 0.52.
+        out.push_back({base + "_off_gray.png", 104, 114, [n](Canvas& c) {
+                           drawCup(c, 3.5f, 8.5f, 97, hex(0xC9CDD3), hex(0xA2A7AF));
+                           c.fill(textCentred(n, 52, 41.5f, 21, 2.3f), hex(0xEEEEEE));
                        }});
     }
 }
