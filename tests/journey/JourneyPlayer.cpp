@@ -1,8 +1,7 @@
 // The journey's player: finds what is on screen by id, taps it, and reads labels and saved files.
-#include "achievements/AchievementCell.h"
-#include "achievements/AchievementView.h"
-#include "achievements/NewAchvToast.h"
 #include "tests/journey/JourneyPlayer.h"
+
+#include "achievements/NewAchvToast.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -98,33 +97,103 @@ void JourneyTest::tap(const std::string& id) {
     tapAt(node);
 }
 
+namespace {
+
+// The string a label, or a button through its title, shows; null when the node shows none.
+const std::string* shownText(engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) return &label->getString();
+    return nullptr;
+}
+
+// The last visible label reading text in drawing order (see findTopmost).
+void findTopmostText(engine::Node* root, const std::string& text, engine::Node*& found) {
+    std::vector<engine::Node*> children = root->getChildren();
+    std::stable_sort(children.begin(), children.end(), [](engine::Node* a, engine::Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
+    for (engine::Node* child : children) {
+        const std::string* shown = shownText(child);
+        if (shown && *shown == text && shownOnScreen(child)) found = child;
+        findTopmostText(child, text, found);
+    }
+}
+
+void collectTexts(engine::Node* root, std::vector<std::string>& out) {
+    for (engine::Node* child : root->getChildren()) {
+        if (!child->isVisible()) continue;
+        if (const std::string* shown = shownText(child)) out.push_back(*shown);
+        collectTexts(child, out);
+    }
+}
+
+// Taps the middle of a node without waiting for anything first.
+void tapMiddle(testing_support::SceneHarness& harness, engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    harness.tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
+    harness.stepFrame();
+}
+
+}  // namespace
+
+engine::Node* JourneyTest::findText(const std::string& text) const {
+    engine::Node* scene = engine::Director::shared().getRunningScene();
+    engine::Node* found = nullptr;
+    if (scene) findTopmostText(scene, text, found);
+    return found;
+}
+
+void JourneyTest::tapText(const std::string& text) {
+    engine::Node* node = findText(text);
+    ASSERT_NE(node, nullptr) << "nothing on screen reads \"" << text << "\"";
+    tapAt(node);
+}
+
+std::vector<std::string> JourneyTest::textsIn(engine::Node* node) const {
+    std::vector<std::string> texts;
+    if (node) collectTexts(node, texts);
+    return texts;
+}
+
+void JourneyTest::waitOutAchievementToast() {
+    for (int i = 0; i < 40 && (NewAchvToast::getCurrent() || NewAchvToast::pendingCount() > 0); ++i) harness.advance(0.25);
+}
+
+int JourneyTest::collectGuidedReward() {
+    // The guide dims the screen around the tile it holds, above everything else: the topmost
+    // diamond marker is that tile's.
+    if (!find("icon_hand")) return -1;
+    engine::Node* diamond = find("icon_diamond");
+    if (!diamond) return -1;
+    tapMiddle(harness, diamond);
+    harness.advance(0.5);
+    engine::Node* collect = find("btn_collect");
+    if (!collect) return -1;
+    const std::string shown = textOf("label_count");
+    tapMiddle(harness, collect);
+    // The diamonds fly to the counter and are counted when they land.
+    harness.advance(2);
+    return shown.empty() ? -1 : std::atoi(shown.c_str());
+}
+
 // What a player does first when the achievements ask for attention: waits for the toast of new
 // achievements to leave, and on the Me screen collects the reward the guide points at.
 void JourneyTest::clearAchievementPrompts() {
-    for (int i = 0; i < 40 && (NewAchvToast::getCurrent() || NewAchvToast::pendingCount() > 0); ++i) harness.advance(0.25);
-    auto* me = dynamic_cast<MeScene*>(engine::Director::shared().getRunningScene());
-    auto* page = me ? dynamic_cast<AchievementView*>(me->getPage(0)) : nullptr;
-    if (!page || !page->getGuide()) return;
-    for (engine::Node* child : page->getGuide()->getChildren()) {
-        if (auto* tile = dynamic_cast<AchievementCell*>(child)) {
-            const engine::Size size = tile->getContentSize();
-            harness.tap(tile->convertToWorldSpace({size.width / 2, size.height / 2}));
-            harness.stepFrame();
-            break;
-        }
-    }
-    if (engine::Node* collect = vantor::findChildById(me, "btn_collect")) {
-        const engine::Size size = collect->getContentSize();
-        harness.tap(collect->convertToWorldSpace({size.width / 2, size.height / 2}));
-    }
-    harness.advance(1.5);
+    waitOutAchievementToast();
+    collectGuidedReward();
+}
+
+GameScene* JourneyTest::startNewGame(const std::string& opener, const std::string& level) {
+    tap(opener);
+    harness.advance(1);
+    tap(level);
+    GameScene* scene = waitFor<GameScene>(3);
+    harness.advance(1);
+    return scene;
 }
 
 void JourneyTest::tapAt(engine::Node* node) {
     clearAchievementPrompts();
-    const engine::Size size = node->getContentSize();
-    harness.tap(node->convertToWorldSpace({size.width / 2, size.height / 2}));
-    harness.stepFrame();
+    tapMiddle(harness, node);
 }
 
 void JourneyTest::tapCell(IVec2 cell) {

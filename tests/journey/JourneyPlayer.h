@@ -45,10 +45,25 @@ protected:
     std::string textOf(const std::string& id) const;
     // Taps the middle of the visible node with that id; fails the test when there is none.
     void tap(const std::string& id);
+    // The topmost visible label (a button's title included) that reads text, or null.
+    engine::Node* findText(const std::string& text) const;
+    // Taps the middle of the topmost visible label that reads text; fails the test when none does.
+    void tapText(const std::string& text);
+    // The texts of the visible labels under node, in drawing order.
+    std::vector<std::string> textsIn(engine::Node* node) const;
     // Taps the middle of a node on screen.
     void tapAt(engine::Node* node);
     // Waits out the achievement toast and collects the reward the Me screen's guide points at.
     void clearAchievementPrompts();
+    // Waits for the toast of new achievements to leave the screen.
+    void waitOutAchievementToast();
+    // With the Me screen's reward guide up: taps the diamond on the tile its hand points at, then
+    // the reward dialog's Collect, and waits for the diamonds' flight. The count the dialog
+    // showed; -1 when there was no guide or no dialog.
+    int collectGuidedReward();
+    // Opens the new-game menu with `opener` (home's New Game, a won dialog's Next) and starts a
+    // game with the menu's button `level`: the new game screen, or null when none came.
+    GameScene* startNewGame(const std::string& opener, const std::string& level);
     // Taps a board cell of the running game screen.
     void tapCell(IVec2 cell);
     // Enters a digit in a cell with two taps: the cell, then the pad's digit.

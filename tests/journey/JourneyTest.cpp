@@ -3,7 +3,12 @@
 // sees and what the game kept on disk.
 #include "tests/journey/JourneyPlayer.h"
 
+#include <algorithm>
+
+#include "achievements/AchvHelper.h"
 #include "engine/base/LiveObjects.h"
+#include "framework/Dates.h"
+#include "tests/model/RecordsTestSupport.h"
 
 #include "model/CoinManager.h"
 #include "model/GameState.h"
@@ -29,6 +34,9 @@ namespace journey {
 namespace {
 
 TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
+    // Games won at each difficulty, as the game screens showed them.
+    int won[4] = {};
+
     // First launch: the splash, then the tutorial game, led by the mascot's finger.
     launch();
     ASSERT_NE(waitFor<SplashScene>(0.1), nullptr);
@@ -50,24 +58,17 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     ASSERT_EQ(game()->getGuide(), nullptr);
 
     // The rest of the tutorial game by hand: won; Next opens the menu; home from the game.
+    ++won[game()->getGame()->puzzle->difficulty];
     playToTheEnd();
     harness.advance(3);
     EXPECT_EQ(textOf("label_done"), vantor::L_STR("GAME_DONE_TITLE_NOMIS"));
-    tap("btn_next");
-    harness.advance(1);
-    tap("btn_easy");
-    ASSERT_NE(waitFor<GameScene>(3), nullptr);
-    harness.advance(1);
+    ASSERT_NE(startNewGame("btn_next", "btn_easy"), nullptr);
     tap("btn_back");
     ASSERT_NE(waitFor<HomeScene>(2), nullptr);
     closeEventTips();
 
     // A new Medium game from home's new-game menu.
-    tap("btn_new");
-    harness.advance(1);
-    tap("btn_medium");
-    ASSERT_NE(waitFor<GameScene>(3), nullptr);
-    harness.advance(1);
+    ASSERT_NE(startNewGame("btn_new", "btn_medium"), nullptr);
     EXPECT_EQ(textOf("label_difficulty"), "Medium");
     EXPECT_EQ(textOf("label_mistake"), "Mistakes: 0/3");
 
@@ -104,6 +105,7 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
 
     // The rest of the board: the won dialog, one Medium win kept.
     tap("btn_eraser");
+    ++won[game()->getGame()->puzzle->difficulty];
     playToTheEnd();
     harness.advance(3);
     EXPECT_EQ(textOf("label_done"), vantor::L_STR("GAME_DONE_TITLE"));
@@ -125,6 +127,7 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     ASSERT_NE(waitFor<GameScene>(3), nullptr);
     harness.advance(1);
     EXPECT_GT(game()->getGame()->date, 0);
+    ++won[game()->getGame()->puzzle->difficulty];
     playToTheEnd();
     harness.advance(3);
     tap("btn_next");
@@ -161,6 +164,7 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     ASSERT_NE(waitFor<GameScene>(3), nullptr);
     harness.advance(1);
     EXPECT_EQ(textOf("label_difficulty"), vantor::L_STR("Event"));
+    ++won[game()->getGame()->puzzle->difficulty];
     playToTheEnd();
     harness.advance(3);
     EXPECT_EQ(event->getFinishCount(), 1);
@@ -169,11 +173,7 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     tap("btn_cancel");
     harness.advance(1);
     // Next: the new-game menu; an Easy game, then home, and the event screen shows the level won.
-    tap("btn_next");
-    harness.advance(1);
-    tap("btn_easy");
-    ASSERT_NE(waitFor<GameScene>(3), nullptr);
-    harness.advance(1);
+    ASSERT_NE(startNewGame("btn_next", "btn_easy"), nullptr);
     EXPECT_EQ(textOf("label_difficulty"), "Easy");
     enter(firstOpenCell(), game()->getGame()->puzzle->getAnswer(firstOpenCell()));
     tap("btn_back");
@@ -186,7 +186,84 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     tap("btn_back");
     ASSERT_NE(waitFor<HomeScene>(2), nullptr);
     closeEventTips();
-    // ACHIEVEMENTS
+
+    // Me through the tab bar: the achievement list's guide points at a reward waiting on its tile;
+    // a tap on the tile's diamond, Collect in the reward dialog: the credits rise by what it showed
+    // and the claim is saved.
+    tap("btn_me");
+    ASSERT_NE(waitFor<MeScene>(2), nullptr);
+    waitOutAchievementToast();
+    harness.advance(1);
+    ASSERT_NE(find("icon_hand"), nullptr) << "no guide points at a waiting reward";
+    EXPECT_EQ(textOf("tips"), vantor::L_STR("Tap to collect your diamonds"));
+    const int creditsBeforeClaim = CoinManager::shared()->getCount();
+    const int reward = collectGuidedReward();
+    EXPECT_GT(reward, 0);
+    EXPECT_EQ(CoinManager::shared()->getCount(), creditsBeforeClaim + reward);
+    EXPECT_EQ(find("icon_hand"), nullptr);
+    shell_test::settleWrites();
+    std::vector<int> claimed;
+    for (const auto& pair : records_test::readFile(harness.writablePath() + "achv"))
+        if (pair.is_array() && pair.size() == 2 && pair[1] == kAchvClaimed) claimed.push_back(pair[0].get<int>());
+    ASSERT_EQ(claimed.size(), 1u) << "the file \"achv\" holds one claimed achievement";
+    const CareerAchvItem claimedItem(claimed[0]);
+    EXPECT_EQ(claimedItem.getReward(), reward);
+
+    // The Cups tab: this month's cup shows today's daily solved; the month opens its calendar.
+    tapText(vantor::L_STR("Cups"));
+    harness.advance(1);
+    engine::Node* monthName = findText(vantor::getMonthName(today.month));
+    ASSERT_NE(monthName, nullptr);
+    const std::string solved = vantor::format("1/%d", vantor::daysInMonth(today.year, today.month));
+    const std::vector<std::string> cupTexts = textsIn(monthName->getParent());
+    EXPECT_NE(std::find(cupTexts.begin(), cupTexts.end(), solved), cupTexts.end()) << "this month's cup";
+    tapAt(monthName);
+    ASSERT_NE(waitFor<DailyScene>(2), nullptr);
+    harness.advance(1);
+    EXPECT_EQ(textOf("label_done"), solved);
+    // The calendar's back takes the scene stack's top record, which under the tabs is the splash's
+    // own: the splash again, then the game in progress.
+    tap("btn_back");
+    ASSERT_NE(waitFor<SplashScene>(1), nullptr);
+    ASSERT_NE(waitFor<GameScene>(6), nullptr);
+    harness.advance(1);
+    EXPECT_EQ(textOf("label_difficulty"), "Easy");
+    tap("btn_back");
+    ASSERT_NE(waitFor<HomeScene>(2), nullptr);
+    closeEventTips();
+
+    // Statistics from the Me screen's won counts: the header and the dialog's Games Won row show
+    // the games won at Medium (the Medium game, and the daily and event games at that level), and
+    // the dialog's Easy tab the Easy ones.
+    tap("btn_me");
+    ASSERT_NE(waitFor<MeScene>(2), nullptr);
+    harness.advance(1);
+    EXPECT_EQ(PuzzleStore::shared()->getStats(kMedium)->won, won[kMedium]);
+    EXPECT_EQ(PuzzleStore::shared()->getStats(kEasy)->won, won[kEasy]);
+    // The count on a header button or the value of a statistics row: the other text beside the
+    // title.
+    auto beside = [this](const std::string& title) -> std::string {
+        engine::Node* label = findText(title);
+        if (!label) return "";
+        for (const std::string& text : textsIn(label->getParent()))
+            if (text != title) return text;
+        return "";
+    };
+    EXPECT_EQ(beside("Medium"), std::to_string(won[kMedium]));
+    EXPECT_EQ(beside("Easy"), std::to_string(won[kEasy]));
+    tapText("Medium");
+    harness.advance(1);
+    ASSERT_NE(find("btn_close"), nullptr) << "no statistics dialog";
+    EXPECT_EQ(beside(vantor::L_STR("Games Won")), std::to_string(won[kMedium]));
+    tapText("Easy");
+    harness.advance(1);
+    EXPECT_EQ(beside(vantor::L_STR("Games Won")), std::to_string(won[kEasy]));
+    tap("btn_close");
+    harness.advance(1);
+    EXPECT_EQ(find("btn_close"), nullptr);
+    tap("btn_home");
+    ASSERT_NE(waitFor<HomeScene>(2), nullptr);
+    closeEventTips();
 
     // Settings from home: sound off.
     tap("btn_setting");
@@ -234,6 +311,8 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     EXPECT_FALSE(Settings::getBool(Settings::kSoundOn, true));
     EXPECT_EQ(PuzzleStore::shared()->getStats(kMedium)->won, mediumWins);
     EXPECT_EQ(CoinManager::shared()->getCount(), credits);
+    EXPECT_EQ(textOf("label_hint_time"), std::to_string(credits));
+    EXPECT_TRUE(AchvHelper::shared()->isClaimed(claimedItem));
     EXPECT_EQ(EventStore::shared()->getEventById(eventId)->getFinishCount(), 1);
     EXPECT_TRUE(PuzzleStore::shared()->isDailyDone(today.year, today.month, today.day));
 
