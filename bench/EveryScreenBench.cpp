@@ -10,7 +10,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/base/ReleasePool.h"
 #include "engine/platform/AsyncWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -19,27 +18,18 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/Strings.h"
 #include "model/PuzzleStore.h"
 #include "screens/ScreenHooks.h"
 #include "screens/shell/SkinManager.h"
 #include "tools/screens/ScreenRegistry.h"
+#include "tools/screens/ScreenRun.h"
 
 namespace bench_support {
 namespace {
 
-constexpr int kWidth = 750, kHeight = 1334;
-
-// A fresh director on the default theme, as the screens renderer starts each screen.
-void resetDirector() {
-    auto& director = engine::Director::shared();
-    director.reset();
-    engine::ReleasePool::shared().drain();
-    director.setFrameSize(engine::Size(kWidth, kHeight));
-    director.setDesignResolutionSize(engine::Size(kWidth, kHeight));
-}
+constexpr int kWidth = int(screens_tool::kScreenWidth), kHeight = int(screens_tool::kScreenHeight);
 
 // The draw calls of one frame of the scene on software GL; -1 without GL.
 int drawCallsOnGL(engine::Scene* scene) {
@@ -61,18 +51,14 @@ void BM_ScreenFrame(benchmark::State& state, const screens_tool::ScreenEntry& en
     std::filesystem::create_directories(dir);
     engine::FileUtils::shared().setWritablePath(dir.string() + "/");
     PuzzleStore::shared()->reloadForTesting();
-    resetDirector();
+    screens_tool::resetDirector();
     registerScreenHooks();
     vantor::loadStrings();
     SkinManager::shared()->load("default");
     engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
 
-    engine::Scene* scene = entry.build ? entry.build() : nullptr;
+    engine::Scene* scene = screens_tool::buildAndSettle(entry);
     if (!scene) return state.SkipWithError("the screen cannot be built");
-    auto& director = engine::Director::shared();
-    if (director.getRunningScene() != scene) director.runWithScene(scene);
-    screens_tool::settle(entry.settleSeconds);
-    scene = director.getRunningScene();
 
     engine::Renderer renderer(false);
     renderer.init();
@@ -85,7 +71,7 @@ void BM_ScreenFrame(benchmark::State& state, const screens_tool::ScreenEntry& en
 
     engine::AsyncWriter::shared().waitIdle();
     engine::MainThreadQueue::shared().drain();
-    resetDirector();
+    screens_tool::resetDirector();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
 }

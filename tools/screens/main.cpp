@@ -11,21 +11,21 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/base/ReleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/SceneCapture.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/Strings.h"
 #include "screens/ScreenHooks.h"
 #include "screens/shell/SkinManager.h"
 #include "tools/screens/ScreenRegistry.h"
+#include "tools/screens/ScreenRun.h"
 
 namespace {
 
-constexpr float kWidth = 750, kHeight = 1334;
+using screens_tool::kScreenHeight;
+using screens_tool::kScreenWidth;
 
 const char kUsage[] =
     "usage: screens [--theme default|midnight] [--assets DIR] OUT_DIR NAME...\n"
@@ -74,29 +74,18 @@ private:
     int count_ = 0;
 };
 
-void resetDirector() {
-    auto& director = engine::Director::shared();
-    director.reset();
-    engine::ReleasePool::shared().drain();
-    director.setFrameSize(engine::Size(kWidth, kHeight));
-    director.setDesignResolutionSize(engine::Size(kWidth, kHeight));
-}
-
 // Builds, runs, settles and draws one screen; false when it cannot be built, asks for an asset
 // that is not there, draws nothing but one colour, or cannot be written.
 bool render(const screens_tool::ScreenEntry& entry, const std::string& path) {
     MissingAssetWatch watch;
-    resetDirector();
-    engine::Scene* scene = entry.build ? entry.build() : nullptr;
+    screens_tool::resetDirector();
+    engine::Scene* scene = screens_tool::buildAndSettle(entry);
     if (!scene) {
         std::fprintf(stderr, "screens: %s: nothing was built\n", entry.name.c_str());
         return false;
     }
-    auto& director = engine::Director::shared();
-    if (director.getRunningScene() != scene) director.runWithScene(scene);
-    screens_tool::settle(entry.settleSeconds);
-    scene = director.getRunningScene();
-    engine::Image image = engine::captureNode(scene, engine::Size(kWidth, kHeight), int(kWidth), int(kHeight));
+    engine::Image image =
+        engine::captureNode(scene, engine::Size(kScreenWidth, kScreenHeight), int(kScreenWidth), int(kScreenHeight));
     if (image.width() == 0) {
         std::fprintf(stderr, "screens: %s: cannot draw without GL\n", entry.name.c_str());
         return false;
@@ -159,7 +148,7 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(scratch.data())) scratch = (std::filesystem::temp_directory_path() / "sudoku-screens").string();
     engine::FileUtils::shared().setWritablePath(scratch);
 
-    resetDirector();
+    screens_tool::resetDirector();
     registerScreenHooks();
     vantor::loadStrings();
     SkinManager::shared()->changeSkin(theme);
@@ -168,7 +157,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const auto& entry : chosen)
         if (!render(entry, (std::filesystem::path(outDir) / (entry.name + "_" + theme + ".png")).string())) ++failures;
-    resetDirector();
+    screens_tool::resetDirector();
     std::filesystem::remove_all(scratch, ec);
     return failures ? 1 : 0;
 }
