@@ -1,17 +1,9 @@
 // The achievement screens: the list on the Me screen at its top and scrolled down, the guide to
 // a waiting reward, the toast over a game and the achievement dialog it opens.
-#include <filesystem>
-
 #include "achievements/AchievementView.h"
 #include "achievements/AchvHelper.h"
 #include "achievements/NewAchvToast.h"
-#include "daily_events/EventStore.h"
-#include "engine/platform/AsyncWriter.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Director.h"
-#include "framework/SceneStack.h"
 #include "framework/StatefulScene.h"
 #include "framework/TableView.h"
 #include "model/PuzzleStore.h"
@@ -20,6 +12,7 @@
 #include "screens/game/GameScene.h"
 #include "screens/shell/MeScene.h"
 #include "screens/shell/SkinManager.h"
+#include "tools/screens/ScreenProfile.h"
 #include "tools/screens/ScreenRegistry.h"
 
 namespace {
@@ -27,18 +20,9 @@ namespace {
 // A player some way in: wins at three difficulties, a dozen hints, a fast Easy win, one reward
 // claimed and several waiting.
 void playedProfile() {
-    engine::AsyncWriter::shared().waitIdle();
-    engine::MainThreadQueue::shared().drain();
-    const std::string dir = engine::FileUtils::shared().getWritablePath();
-    std::error_code ec;
-    for (const char* name : {"drafts", "stats", "events", "achv", engine::KeyValueStore::kFileName})
-        std::filesystem::remove(std::filesystem::path(dir) / name, ec);
-    engine::KeyValueStore::shared().reload();
+    screens_tool::freshProfile();
     Settings::set(Settings::kSkinName, SkinManager::shared()->getSkinName());
-    PuzzleStore::shared()->reloadForTesting();
-    EventStore::shared()->reloadForTesting();
     AchvHelper::shared()->reloadForTesting();
-    vantor::SceneStack::globalStack.clear();
     NewAchvToast::resetForTesting();
     PuzzleStore* store = PuzzleStore::shared();
     store->getStats(kEasy)->won = 14;

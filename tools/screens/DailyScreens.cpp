@@ -1,18 +1,12 @@
 // The daily challenge's screens: the calendar on the current month (days solved, one in progress,
 // today open) and on a fully solved month with its gold cup, and each daily dialog over it.
 #include <ctime>
-#include <filesystem>
 
 #include "daily_events/DailyDay.h"
 #include "daily_events/DailyDialogs.h"
 #include "daily_events/DailyScene.h"
-#include "engine/platform/AsyncWriter.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Director.h"
 #include "framework/DialogBase.h"
-#include "framework/SceneStack.h"
 #include "framework/StatefulScene.h"
 #include "model/DayNumber.h"
 #include "model/GameState.h"
@@ -20,21 +14,14 @@
 #include "model/PuzzleStore.h"
 #include "model/Settings.h"
 #include "screens/shell/MeScene.h"
+#include "tools/screens/ScreenProfile.h"
 #include "tools/screens/ScreenRegistry.h"
 
 namespace {
 
 // A player who has seen the calendar's intro and has no records yet. The theme stays loaded.
 void freshDailyProfile() {
-    engine::AsyncWriter::shared().waitIdle();
-    engine::MainThreadQueue::shared().drain();
-    const std::string dir = engine::FileUtils::shared().getWritablePath();
-    std::error_code ec;
-    for (const char* name : {"drafts", "stats", engine::KeyValueStore::kFileName})
-        std::filesystem::remove(std::filesystem::path(dir) / name, ec);
-    engine::KeyValueStore::shared().reload();
-    PuzzleStore::shared()->reloadForTesting();
-    vantor::SceneStack::globalStack.clear();
+    screens_tool::freshProfile();
     Settings::set(Settings::kFirstDaily, false);
 }
 

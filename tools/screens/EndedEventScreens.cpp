@@ -1,51 +1,22 @@
 // The ended events: the list with a finished and two expired events, the empty list, and the done
 // dialog of a finished and of an expired event.
-#include <filesystem>
-
 #include "daily_events/EventDoneDialog.h"
 #include "daily_events/EventStatisView.h"
 #include "daily_events/EventStore.h"
 #include "daily_events/SudokuEvent.h"
-#include "engine/platform/AsyncWriter.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/MainThreadQueue.h"
 #include "engine/render/LayerColor.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/AttributeValues.h"
 #include "framework/DialogBase.h"
-#include "framework/SceneStack.h"
-#include "model/PuzzleStore.h"
 #include "screens/shell/SkinManager.h"
+#include "tools/screens/ScreenProfile.h"
 #include "tools/screens/ScreenRegistry.h"
 
 namespace {
 
-// A new player's files: nothing saved, no event touched. The theme stays loaded.
-void freshProfile() {
-    engine::AsyncWriter::shared().waitIdle();
-    engine::MainThreadQueue::shared().drain();
-    const std::string dir = engine::FileUtils::shared().getWritablePath();
-    std::error_code ec;
-    for (const char* name : {"drafts", "stats", "events", "achv", engine::KeyValueStore::kFileName})
-        std::filesystem::remove(std::filesystem::path(dir) / name, ec);
-    engine::KeyValueStore::shared().reload();
-    PuzzleStore::shared()->reloadForTesting();
-    EventStore::shared()->reloadForTesting();
-    vantor::SceneStack::globalStack.clear();
-}
-
-// Ends event id after won levels: finished when they are all of them, else expired.
-SudokuEvent* endedEvent(int id, int won) {
-    EventStore* store = EventStore::shared();
-    SudokuEvent* e = store->getEventById(id);
-    store->announceEvent(e);
-    store->startEvent(e);
-    for (int i = 0; i < won; ++i) store->addEventFinishCount(id);
-    store->expireEvent(e);
-    return e;
-}
+using screens_tool::endedEvent;
+using screens_tool::freshProfile;
 
 // A scene of the theme's background with the list over its upper part.
 engine::Scene* listScreen(bool withEvents) {

@@ -1,55 +1,22 @@
 // The timed events' screens: the event screen with no, one and every level won (drawn when the
 // next piece's pulse is at its brightest), and the tips card on how events work and for an
 // announced, running and ended event.
-#include <filesystem>
-
 #include "daily_events/EventScene.h"
 #include "daily_events/EventStore.h"
 #include "daily_events/EventTipsDialog.h"
 #include "daily_events/SudokuEvent.h"
-#include "engine/platform/AsyncWriter.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Director.h"
 #include "framework/DialogBase.h"
-#include "framework/SceneStack.h"
 #include "framework/StatefulScene.h"
-#include "model/PuzzleStore.h"
 #include "screens/shell/HomeScene.h"
+#include "tools/screens/ScreenProfile.h"
 #include "tools/screens/ScreenRegistry.h"
 
 namespace {
 
-// A new player's files: nothing saved, no event touched. The theme stays loaded.
-void freshProfile() {
-    engine::AsyncWriter::shared().waitIdle();
-    engine::MainThreadQueue::shared().drain();
-    const std::string dir = engine::FileUtils::shared().getWritablePath();
-    std::error_code ec;
-    for (const char* name : {"drafts", "stats", "events", "achv", engine::KeyValueStore::kFileName})
-        std::filesystem::remove(std::filesystem::path(dir) / name, ec);
-    engine::KeyValueStore::shared().reload();
-    PuzzleStore::shared()->reloadForTesting();
-    EventStore::shared()->reloadForTesting();
-    vantor::SceneStack::globalStack.clear();
-}
-
-// Event id running now with levels won (ended events before it, so it is the current one).
-SudokuEvent* runningEvent(int id, int won) {
-    EventStore* store = EventStore::shared();
-    for (int before = 1; before < id; ++before) {
-        SudokuEvent* e = store->getEventById(before);
-        store->announceEvent(e);
-        store->startEvent(e);
-        store->expireEvent(e);
-    }
-    SudokuEvent* e = store->getEventById(id);
-    store->announceEvent(e);
-    store->startEvent(e);
-    for (int i = 0; i < won; ++i) store->addEventFinishCount(id);
-    return e;
-}
+using screens_tool::endedEvent;
+using screens_tool::freshProfile;
+using screens_tool::runningEvent;
 
 engine::Scene* eventScreen(int id, int won) {
     freshProfile();
@@ -88,9 +55,7 @@ engine::Scene* tipsRunning() {
 
 engine::Scene* tipsEnded() {
     freshProfile();
-    SudokuEvent* e = runningEvent(1, 0);
-    EventStore::shared()->expireEvent(e);
-    return tipsOver(e);
+    return tipsOver(endedEvent(1, 0));
 }
 
 const screens_tool::ScreenRegistration kEventScreens({

@@ -1,15 +1,8 @@
 // The app shell's screens: the splash, the home screen with and without a saved game and in each
 // event state, the Me screen on its two shown pages, and the quit dialog over the home screen.
-#include <filesystem>
-
 #include "daily_events/EventStore.h"
 #include "daily_events/SudokuEvent.h"
-#include "engine/platform/AsyncWriter.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/platform/MainThreadQueue.h"
 #include "engine/scene/Director.h"
-#include "framework/SceneStack.h"
 #include "framework/StatefulScene.h"
 #include "model/GameState.h"
 #include "model/PuzzleStore.h"
@@ -17,23 +10,12 @@
 #include "screens/shell/HomeScene.h"
 #include "screens/shell/MeScene.h"
 #include "screens/shell/SplashScene.h"
+#include "tools/screens/ScreenProfile.h"
 #include "tools/screens/ScreenRegistry.h"
 
 namespace {
 
-// A new player's files: nothing saved, no settings, no event touched. The theme stays loaded.
-void freshProfile() {
-    engine::AsyncWriter::shared().waitIdle();
-    engine::MainThreadQueue::shared().drain();
-    const std::string dir = engine::FileUtils::shared().getWritablePath();
-    std::error_code ec;
-    for (const char* name : {"drafts", "stats", "events", "achv", engine::KeyValueStore::kFileName})
-        std::filesystem::remove(std::filesystem::path(dir) / name, ec);
-    engine::KeyValueStore::shared().reload();
-    PuzzleStore::shared()->reloadForTesting();
-    EventStore::shared()->reloadForTesting();
-    vantor::SceneStack::globalStack.clear();
-}
+using screens_tool::freshProfile;
 
 void saveClassicGame() {
     GameState* game = PuzzleStore::shared()->newGame(kMedium);
@@ -42,20 +24,11 @@ void saveClassicGame() {
 }
 
 void endEveryEvent() {
-    EventStore* events = EventStore::shared();
-    for (const auto& event : events->getEvents()) {
-        events->announceEvent(event.get());
-        events->startEvent(event.get());
-        events->expireEvent(event.get());
-    }
+    for (const auto& event : EventStore::shared()->getEvents()) screens_tool::endedEvent(event->id, 0);
 }
 
 void startFirstEvent() {
-    EventStore* events = EventStore::shared();
-    if (SudokuEvent* event = events->getCurrentEvent()) {
-        events->announceEvent(event);
-        events->startEvent(event);
-    }
+    if (SudokuEvent* event = EventStore::shared()->getCurrentEvent()) screens_tool::startedEvent(event->id, 0);
 }
 
 engine::Scene* homeWithGameAndAnnouncedEvent() {
