@@ -3,7 +3,6 @@
 #include "achievements/AchievementView.h"
 #include "achievements/AchvHelper.h"
 #include "achievements/NewAchvToast.h"
-#include "engine/scene/Director.h"
 #include "framework/StatefulScene.h"
 #include "framework/TableView.h"
 #include "model/PuzzleStore.h"
@@ -12,6 +11,7 @@
 #include "screens/game/GameScene.h"
 #include "screens/shell/MeScene.h"
 #include "screens/shell/SkinManager.h"
+#include "tools/screens/GameScreenRun.h"
 #include "tools/screens/ScreenProfile.h"
 #include "tools/screens/ScreenRegistry.h"
 
@@ -52,10 +52,8 @@ engine::Scene* guide() { return meList(true); }
 // A game in play with the toast of two arrivals dropped in.
 GameScene* gameWithToast() {
     playedProfile();
-    GameScene* game = vantor::createScene<GameScene>(PuzzleStore::shared()->newGame(kMedium), false);
+    GameScene* game = screens_tool::runGame(PuzzleStore::shared()->newGame(kMedium));
     if (!game) return nullptr;
-    engine::Director::shared().runWithScene(game);
-    screens_tool::settle(2.0f);
     NewAchvToast::show({CareerAchvItem(0), CareerAchvItem(1002)});
     return game;
 }

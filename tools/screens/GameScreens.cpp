@@ -2,26 +2,18 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/DialogBase.h"
-#include "framework/StatefulScene.h"
 #include "model/PuzzleStore.h"
 #include "screens/game/GameChooser.h"
 #include "screens/game/GameScene.h"
+#include "tools/screens/GameScreenRun.h"
 #include "tools/screens/ScreenRegistry.h"
 
 namespace {
 
-// Time for the cells' enter animation to finish.
-constexpr float kEnterSeconds = 2.0f;
-
-std::vector<IVec2> openCells(GameState* game) {
-    std::vector<IVec2> out;
-    for (int i = 0; i < kCellCount; ++i)
-        if (game->puzzle->numbers[i] == 0) out.push_back(cellAt(i));
-    return out;
-}
+using screens_tool::openCells;
+using screens_tool::runGame;
 
 // A classic Medium game with a dozen correct entries, 3 minutes 7 seconds played.
 GameState* gameInPlay() {
@@ -32,15 +24,6 @@ GameState* gameInPlay() {
     return game;
 }
 
-// Opens the game screen for the game and runs it until its cells have come in.
-GameScene* run(GameState* game) {
-    GameScene* screen = vantor::createScene<GameScene>(game, false);
-    if (!screen) return nullptr;
-    engine::Director::shared().runWithScene(screen);
-    screens_tool::settle(kEnterSeconds);
-    return screen;
-}
-
 // Selects an entered cell so its row, column, box and digit light up.
 engine::Scene* buildPlaying() {
     GameState* game = gameInPlay();
@@ -49,13 +32,13 @@ engine::Scene* buildPlaying() {
             game->setSelectedCell(c);
             break;
         }
-    GameScene* screen = run(game);
+    GameScene* screen = runGame(game);
     if (screen) screen->updateCells(), screen->updateNumbers();
     return screen;
 }
 
 engine::Scene* buildPaused() {
-    GameScene* screen = run(gameInPlay());
+    GameScene* screen = runGame(gameInPlay());
     if (screen) screen->pauseGame();
     return screen;
 }
@@ -74,7 +57,7 @@ engine::Scene* buildNotes() {
         if (noted++ == 2) selected = c;
     }
     game->setSelectedCell(selected);
-    GameScene* screen = run(game);
+    GameScene* screen = runGame(game);
     if (!screen) return nullptr;
     screen->toggleNotes();
     screen->updateCells();
@@ -94,13 +77,13 @@ engine::Scene* buildError() {
         game->setSelectedCell(c);
         break;
     }
-    GameScene* screen = run(game);
+    GameScene* screen = runGame(game);
     if (screen) screen->updateNumbers();
     return screen;
 }
 
 engine::Scene* buildChooser() {
-    GameScene* screen = run(gameInPlay());
+    GameScene* screen = runGame(gameInPlay());
     if (!screen) return nullptr;
     screen->pauseGame();
     vantor::show<GameChooser>(0.0f);

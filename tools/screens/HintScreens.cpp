@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "framework/StatefulScene.h"
 #include "model/CoinManager.h"
 #include "model/GameState.h"
 #include "model/PuzzleLoader.h"
@@ -16,6 +14,7 @@
 #include "model/SmartHintFinder.h"
 #include "screens/game/GameScene.h"
 #include "screens/game/SmartHintDialog.h"
+#include "tools/screens/GameScreenRun.h"
 #include "tools/screens/ScreenRegistry.h"
 
 namespace {
@@ -96,10 +95,8 @@ engine::Scene* buildWalkthrough(int type, int page) {
     if (!board) return nullptr;
     GameState* game = new GameState(*board);
     game->autorelease();
-    GameScene* screen = vantor::createScene<GameScene>(game, false);
+    GameScene* screen = screens_tool::runGame(game);
     if (!screen) return nullptr;
-    engine::Director::shared().runWithScene(screen);
-    screens_tool::settle(2.0f);
     if (CoinManager::shared()->getCount() < 1) CoinManager::shared()->add(1);
     screen->onHintClick();
     screens_tool::settle(0.5f);

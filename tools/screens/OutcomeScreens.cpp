@@ -2,31 +2,16 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "framework/StatefulScene.h"
 #include "model/PuzzleStore.h"
 #include "screens/game/GameScene.h"
+#include "tools/screens/GameScreenRun.h"
 #include "tools/screens/ScreenRegistry.h"
 
 namespace {
 
-constexpr float kEnterSeconds = 2.0f;
-
-std::vector<IVec2> openCells(GameState* game) {
-    std::vector<IVec2> out;
-    for (int i = 0; i < kCellCount; ++i)
-        if (game->puzzle->numbers[i] == 0) out.push_back(cellAt(i));
-    return out;
-}
-
-GameScene* run(GameState* game) {
-    GameScene* screen = vantor::createScene<GameScene>(game, false);
-    if (!screen) return nullptr;
-    engine::Director::shared().runWithScene(screen);
-    screens_tool::settle(kEnterSeconds);
-    return screen;
-}
+using screens_tool::openCells;
+using screens_tool::runGame;
 
 // Enters every answer but the last, then the last one on the screen: the win.
 engine::Scene* buildWon(GameState* game, int mistakes, float elapsed) {
@@ -34,7 +19,7 @@ engine::Scene* buildWon(GameState* game, int mistakes, float elapsed) {
     for (size_t i = 0; i + 1 < open.size(); ++i) game->fill(open[i], game->puzzle->getAnswer(open[i]));
     game->mistakes = mistakes;
     game->elapsed = elapsed;
-    GameScene* screen = run(game);
+    GameScene* screen = runGame(game);
     if (!screen) return nullptr;
     const IVec2 last = open.back();
     game->setSelectedCell(last);
@@ -54,7 +39,7 @@ engine::Scene* buildFailed() {
     const auto open = openCells(game);
     for (size_t i = 0; i < open.size() / 3; ++i) game->fill(open[i * 2], game->puzzle->getAnswer(open[i * 2]));
     game->elapsed = 655;
-    GameScene* screen = run(game);
+    GameScene* screen = runGame(game);
     if (!screen) return nullptr;
     for (IVec2 c : open) {
         if (game->cells[cellIndex(c)] != 0) continue;

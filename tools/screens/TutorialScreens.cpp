@@ -13,18 +13,15 @@
 #include "screens/game/GameRecordPlay.h"
 #include "screens/game/GameScene.h"
 #include "services/UserBehavior.h"
+#include "tools/screens/GameScreenRun.h"
 #include "tools/screens/ScreenRegistry.h"
 
 namespace {
 
 // Opens the tutorial game as the splash does and lets the overlay start.
 GameScene* runTutorial() {
-    GameScene* screen = vantor::createScene<GameScene>(PuzzleStore::shared()->newTutorialGame(), false);
-    if (!screen) return nullptr;
-    engine::Director::shared().runWithScene(screen);
     // The cells' enter animation ends before the steps are played.
-    screens_tool::settle(1.5f);
-    return screen;
+    return screens_tool::runGame(PuzzleStore::shared()->newTutorialGame(), 1.5f);
 }
 
 // Plays the overlay's steps up to the given one as the player's taps would.
