@@ -2,24 +2,24 @@
 // solve of the shipped level files, paged forward and back without touching the game, then
 // applied; the credit, the dialog's pages and texts, the back key, and a hint that cannot start.
 #include <algorithm>
-#include <map>
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/RichText.h"
 #include "framework/Format.h"
 #include "framework/Strings.h"
-#include "model/PuzzleLoader.h"
 #include "model/SmartHint.h"
 #include "model/SmartHintFinder.h"
 #include "screens/game/HintWalkthroughs.h"
 #include "screens/game/SmartHintDialog.h"
 #include "tests/screens/game/GameSceneTestSupport.h"
+#include "tests/support/HintBoards.h"
 
 namespace game_test {
 namespace {
 
-// What a hint does to the game when applied, on the model alone.
+// What a hint does to the game when applied, on the model alone: the expectation the screen's
+// commit is checked against, written apart from the game's own code.
 void applyOnModel(GameState* state, const SmartHint* hint) {
     const DigitSet digits(hint->digits);
     switch (hint->type) {
@@ -59,34 +59,6 @@ void applyOnModel(GameState* state, const SmartHint* hint) {
             state->fill(hint->target, hint->number);
             break;
     }
-}
-
-// One board per technique: the first state of a solve, hint by hint, of the shipped level files
-// at which the hint search answers with that technique.
-const std::map<int, engine::RefPtr<GameState>>& boardsByType() {
-    static std::map<int, engine::RefPtr<GameState>> boards;
-    static bool searched = false;
-    if (searched) return boards;
-    searched = true;
-    for (Difficulty d : {kExpert, kHard, kEasy, kMedium}) {
-        for (int index = 0; index < 20 && boards.size() < 9; ++index) {
-            Puzzle* puzzle = loadPuzzleByIdx(kGroupClassic, d, index);
-            if (!puzzle) break;
-            engine::RefPtr<GameState> state(new GameState(puzzle));
-            state->release();
-            for (int step = 0; step < 400 && !state->isDone(); ++step) {
-                SmartHint* hint = SmartHintFinder(state.get()).findHint();
-                if (!hint) break;
-                if (!boards.count(hint->type)) {
-                    engine::RefPtr<GameState> copy(new GameState(*state));
-                    copy->release();
-                    boards[hint->type] = copy;
-                }
-                applyOnModel(state.get(), hint);
-            }
-        }
-    }
-    return boards;
 }
 
 struct Technique {
@@ -141,10 +113,9 @@ protected:
     }
     // Opens the board of a technique with credits and starts its walkthrough.
     GameScene* startOn(int type) {
-        const auto& boards = boardsByType();
-        auto it = boards.find(type);
-        if (it == boards.end()) return nullptr;
-        engine::RefPtr<GameState> game(new GameState(*it->second));
+        const GameState* board = testing_support::boardOfHintType(type);
+        if (!board) return nullptr;
+        engine::RefPtr<GameState> game(new GameState(*board));
         game->release();
         GameScene* scene = open(game.get());
         if (!scene) return nullptr;
