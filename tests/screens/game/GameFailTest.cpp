@@ -16,20 +16,11 @@ class GameFailTest : public OutcomeTest {
 protected:
     // Opens a game of the kind and fails it through the pad.
     GameState* openAndFail(const std::string& kind, Difficulty d = kEasy) {
-        engine::RefPtr<GameState> game(gameOfKind(kind, d));
-        games.push_back(game);
-        if (!open(game.get())) return nullptr;
-        settle();
-        clearEvents();
-        clearSounds();
-        failThroughThePad(game.get());
+        GameState* game = openOfKind(kind, d);
+        if (!game) return nullptr;
+        failThroughThePad(game);
         settle(0.3);  // the dialog pops in
-        return game.get();
-    }
-    int count(const std::string& event) {
-        int n = 0;
-        for (const auto& e : events()) n += e == event;
-        return n;
+        return game;
     }
     int revives() const {
         int n = 0;
@@ -42,7 +33,6 @@ protected:
         settle(0.1);
         vantor::SceneStack::globalStack.push(dynamic_cast<vantor::StatefulScene*>(harness.runningScene())->getState());
     }
-    std::vector<engine::RefPtr<GameState>> games;
 };
 
 TEST_F(GameFailTest, TheThirdMistakeOpensTheDialogAndStopsTheClock) {

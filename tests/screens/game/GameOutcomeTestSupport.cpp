@@ -34,6 +34,22 @@ GameState* OutcomeTest::gameOfKind(const std::string& kind, Difficulty d) {
     return game;
 }
 
+GameState* OutcomeTest::openOfKind(const std::string& kind, Difficulty d) {
+    engine::RefPtr<GameState> game(gameOfKind(kind, d));
+    games.push_back(game);
+    if (!open(game.get())) return nullptr;
+    settle();
+    clearEvents();
+    clearSounds();
+    return game.get();
+}
+
+int OutcomeTest::count(const std::string& event) {
+    int n = 0;
+    for (const auto& e : events()) n += e == event;
+    return n;
+}
+
 void OutcomeTest::winThroughThePad(GameState* game, IVec2* lastCell) {
     const auto open = openCells(game);
     const IVec2 last = open.back();

@@ -16,6 +16,9 @@ protected:
     // A game of the kind: "classic", "daily" (today), "event" (event id 2) or "both" (a date and an
     // event id).
     GameState* gameOfKind(const std::string& kind, Difficulty d = kEasy);
+    // Opens a game of the kind on the game screen and lets it settle, then forgets the events and
+    // sounds so far; the fixture keeps the game. Null when the screen cannot be opened.
+    GameState* openOfKind(const std::string& kind, Difficulty d = kEasy);
     // Fills every open cell but one with its answer, selects the last one and enters its answer
     // through the pad: the game is won there.
     void winThroughThePad(GameState* game, IVec2* last = nullptr);
@@ -36,6 +39,11 @@ protected:
     bool tapIn(engine::Node* root, const std::string& id);
     // The revive video as the Java side plays it to its reward and closes it.
     void watchVideo();
+    // How many times the event was reported.
+    int count(const std::string& event);
+
+    // The games opened, kept alive for the test.
+    std::vector<engine::RefPtr<GameState>> games;
 };
 
 }  // namespace game_test

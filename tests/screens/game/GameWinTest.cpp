@@ -25,14 +25,10 @@ class GameWinTest : public OutcomeTest {
 protected:
     // Opens a game of the kind and wins it through the pad.
     GameState* openAndWin(const std::string& kind, Difficulty d = kEasy) {
-        engine::RefPtr<GameState> game(gameOfKind(kind, d));
-        games.push_back(game);
-        if (!open(game.get())) return nullptr;
-        settle();
-        clearEvents();
-        clearSounds();
-        winThroughThePad(game.get());
-        return game.get();
+        GameState* game = openOfKind(kind, d);
+        if (!game) return nullptr;
+        winThroughThePad(game);
+        return game;
     }
     bool hasSpine(engine::Node* root) const {
         if (dynamic_cast<vantor::SpineAnimation*>(root)) return true;
@@ -40,12 +36,6 @@ protected:
             if (hasSpine(child)) return true;
         return false;
     }
-    int count(const std::string& event) {
-        int n = 0;
-        for (const auto& e : events()) n += e == event;
-        return n;
-    }
-    std::vector<engine::RefPtr<GameState>> games;
 };
 
 TEST_F(GameWinTest, AWinIsRecordedReportedAndShownByKindOfGame) {
