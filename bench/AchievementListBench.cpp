@@ -7,28 +7,21 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "achievements/AchievementView.h"
 #include "achievements/AchvHelper.h"
-#include "engine/base/ReleasePool.h"
-#include "engine/platform/AsyncWriter.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/MainThreadQueue.h"
+#include "bench/BenchStage.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "framework/StatefulScene.h"
 #include "framework/TableView.h"
 #include "model/PuzzleStore.h"
 #include "model/StatData.h"
-#include "screens/screens.h"
 #include "screens/shell/MeScene.h"
-#include "screens/shell/SkinManager.h"
 
 namespace {
 
@@ -36,18 +29,8 @@ namespace {
 // waiting, in a fresh writable directory.
 class RunningMe {
 public:
-    RunningMe() {
-        dir_ = std::filesystem::temp_directory_path() / ("sudoku-achv-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        engine::FileUtils::shared().setWritablePath(dir_.string() + "/");
+    RunningMe() : stage_("sudoku-achv-bench-") {
         auto& director = engine::Director::shared();
-        director.reset();
-        director.setFrameSize({750, 1334});
-        director.setDesignResolutionSize({750, 1334});
-        registerScreenHooks();
-        SkinManager::shared()->load("default");
-        engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
-        PuzzleStore::shared()->reloadForTesting();
         AchvHelper::shared()->reloadForTesting();
         PuzzleStore::shared()->getStats(kEasy)->won = 14;
         PuzzleStore::shared()->getStats(kMedium)->won = 6;
@@ -59,14 +42,6 @@ public:
         view = dynamic_cast<AchievementView*>(me->getPage(0));
         director.runWithScene(me);
         for (int i = 0; i < 60; ++i) director.stepFrame(1.0f / 60);
-    }
-    ~RunningMe() {
-        engine::AsyncWriter::shared().waitIdle();
-        engine::MainThreadQueue::shared().drain();
-        engine::Director::shared().reset();
-        engine::ReleasePool::shared().drain();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
     // Moves the list one step on, turning at either end.
     void scroll(float step) {
@@ -105,7 +80,7 @@ public:
     AchievementView* view = nullptr;
 
 private:
-    std::filesystem::path dir_;
+    bench_support::BenchStage stage_;
     float y_ = 0;
     bool down_ = true;
 };

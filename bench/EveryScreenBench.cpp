@@ -6,23 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "engine/platform/AsyncWriter.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/MainThreadQueue.h"
+#include "bench/BenchStage.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLFunctions.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "framework/Strings.h"
-#include "model/PuzzleStore.h"
-#include "screens/ScreenHooks.h"
-#include "screens/shell/SkinManager.h"
 #include "tools/screens/ScreenRegistry.h"
 #include "tools/screens/ScreenRun.h"
 
@@ -47,15 +39,8 @@ int drawCallsOnGL(engine::Scene* scene) {
 }
 
 void BM_ScreenFrame(benchmark::State& state, const screens_tool::ScreenEntry& entry) {
-    const auto dir = std::filesystem::temp_directory_path() / ("sudoku-bench-screens-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    engine::FileUtils::shared().setWritablePath(dir.string() + "/");
-    PuzzleStore::shared()->reloadForTesting();
-    screens_tool::resetDirector();
-    registerScreenHooks();
+    BenchStage stage("sudoku-bench-screens-");
     vantor::loadStrings();
-    SkinManager::shared()->load("default");
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
 
     engine::Scene* scene = screens_tool::buildAndSettle(entry);
     if (!scene) return state.SkipWithError("the screen cannot be built");
@@ -68,12 +53,6 @@ void BM_ScreenFrame(benchmark::State& state, const screens_tool::ScreenEntry& en
         renderer.endFrame();
     }
     state.counters["draw_calls"] = drawCallsOnGL(scene);
-
-    engine::AsyncWriter::shared().waitIdle();
-    engine::MainThreadQueue::shared().drain();
-    screens_tool::resetDirector();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace

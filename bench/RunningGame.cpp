@@ -1,53 +1,24 @@
 // The benchmarks' game-screen fixture.
 #include "bench/RunningGame.h"
 
-#include <unistd.h>
-
 #include <vector>
 
-#include "engine/base/ReleasePool.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/AsyncWriter.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/MainThreadQueue.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "framework/NodeHelpers.h"
 #include "framework/StatefulScene.h"
 #include "model/Puzzle.h"
 #include "model/PuzzleStore.h"
 #include "screens/game/GameScene.h"
-#include "screens/screens.h"
-#include "screens/shell/SkinManager.h"
 
 namespace bench_support {
 
-RunningGame::RunningGame(Difficulty difficulty) {
-    dir_ = std::filesystem::temp_directory_path() / ("sudoku-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    engine::FileUtils::shared().setWritablePath(dir_.string() + "/");
-    auto& director = engine::Director::shared();
-    director.reset();
-    director.setFrameSize({750, 1334});
-    director.setDesignResolutionSize({750, 1334});
-    registerScreenHooks();
-    SkinManager::shared()->load("default");
-    engine::SpriteFrameCache::shared().addSpriteFramesWithFile("res/common.plist");
-    PuzzleStore::shared()->reloadForTesting();
+RunningGame::RunningGame(Difficulty difficulty) : stage_("sudoku-bench-") {
     game = PuzzleStore::shared()->newGame(difficulty);
     screen = vantor::createScene<GameScene>(game.get(), false);
     if (!screen) return;
-    director.runWithScene(screen);
+    engine::Director::shared().runWithScene(screen);
     stepFrames(120);
-}
-
-RunningGame::~RunningGame() {
-    engine::AsyncWriter::shared().waitIdle();
-    engine::MainThreadQueue::shared().drain();
-    engine::Director::shared().reset();
-    engine::ReleasePool::shared().drain();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 void RunningGame::tap(engine::Vec2 p) {

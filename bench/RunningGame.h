@@ -1,12 +1,11 @@
-// The benchmarks' game-screen fixture: a headless director at the phone's design size with the
-// default theme and the common sheet, a fresh writable folder, and a game screen of a new game
-// running with its enter animation over.
+// The benchmarks' game-screen fixture: on the benchmarks' stage (a headless director, the default
+// theme, a fresh writable folder), a game screen of a new game running with its enter animation over.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <utility>
 
+#include "bench/BenchStage.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "model/Difficulty.h"
@@ -21,8 +20,6 @@ class RunningGame {
 public:
     // Sets everything up and runs a new game of the difficulty; screen is null when it cannot be built.
     explicit RunningGame(Difficulty difficulty);
-    // Waits for the saves, resets the director and removes the writable folder.
-    ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
 
@@ -39,7 +36,8 @@ public:
     GameScene* screen = nullptr;
 
 private:
-    std::filesystem::path dir_;
+    // Last, so it is cleared away first: the director drops the screen before the game goes.
+    BenchStage stage_;
 };
 
 }  // namespace bench_support
