@@ -118,6 +118,8 @@ private:
     void doStep3();
     void doStep4();
     void undoStep4();
+    // Every cell plain but the trial cell, emptied and lit white; the trial cell's view, or null.
+    CellSprite* lightTrialCellOnly();
     // The trial digit shown in the trial cell, on screen only.
     void writeTrialDigit();
     // Whether a cell shares the trial cell's column, row or box (the trial cell itself not).

@@ -249,7 +249,8 @@ void BowmansBingo::markClash() {
         }
 }
 
-void BowmansBingo::doStep0() {
+CellSprite* BowmansBingo::lightTrialCellOnly() {
+    CellSprite* trial = nullptr;
     for (int i = 0; i < kCellCount; ++i) {
         const IVec2 c = cellAt(i);
         CellSprite* sprite = cell(c);
@@ -257,12 +258,19 @@ void BowmansBingo::doStep0() {
         if (c == hint_->target) {
             sprite->clear();
             sprite->setHighlightStyle(CellSprite::kHighlightWhite);
-            sprite->setNoteStyle(hint_->number, CellSprite::kNoteRed, false);
-            sprite->setNoteStyle(hint_->wrongNumber, CellSprite::kNoteBlue, false);
+            trial = sprite;
         } else {
             sprite->setHighlightStyle(CellSprite::kHighlightNone);
             sprite->clearNoteHighlight();
         }
+    }
+    return trial;
+}
+
+void BowmansBingo::doStep0() {
+    if (CellSprite* sprite = lightTrialCellOnly()) {
+        sprite->setNoteStyle(hint_->number, CellSprite::kNoteRed, false);
+        sprite->setNoteStyle(hint_->wrongNumber, CellSprite::kNoteBlue, false);
     }
 }
 
@@ -307,18 +315,7 @@ void BowmansBingo::undoStep4() {
 }
 
 void BowmansBingo::doStep4() {
-    for (int i = 0; i < kCellCount; ++i) {
-        const IVec2 c = cellAt(i);
-        CellSprite* sprite = cell(c);
-        if (!sprite) continue;
-        if (c == hint_->target) {
-            sprite->clear();
-            sprite->setHighlightStyle(CellSprite::kHighlightWhite);
-        } else {
-            sprite->setHighlightStyle(CellSprite::kHighlightNone);
-            sprite->clearNoteHighlight();
-        }
-    }
+    lightTrialCellOnly();
     scene_->updateCells();
     // The real board again, with the trial's verdict kept on the trial cell: the tried digit
     // struck in red and the answer as a plain note, as the page's text says.
