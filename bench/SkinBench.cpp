@@ -122,7 +122,8 @@ void BM_ChangeSkinAndRebuildBoard(benchmark::State& state) {
     setup();
     engine::Node* content = engine::Node::create();
     content->retain();
-    // Both themes once, so their textures are decoded before timing starts.
+    // Both themes once, so the first timed switch is like every later one: the theme switched
+    // away lets go of its sheets, so each switch reads the new theme's sheet files again.
     SkinManager::shared()->changeSkin("midnight");
     SkinManager::shared()->changeSkin("default");
     buildBoard(content);

@@ -151,6 +151,20 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     sheets_.erase(it);
 }
 
+void SpriteFrameCache::removeSpriteFramesAndTextureFromFile(const std::string& plist) {
+    auto it = sheets_.find(plist);
+    if (it == sheets_.end()) return;
+    // Every frame a sheet adds shares its texture; a frame still held elsewhere keeps it alive.
+    RefPtr<Texture2D> texture;
+    for (const std::string& name : it->second)
+        if (auto frame = frames_.find(name); frame != frames_.end() && frame->second) {
+            texture = frame->second->getTexture();
+            break;
+        }
+    removeSpriteFramesFromFile(plist);
+    if (texture) TextureCache::shared().removeTexture(texture.get());
+}
+
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     return it == frames_.end() ? nullptr : it->second.get();

@@ -23,6 +23,9 @@ public:
     void addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
     // Removes the frames that a sheet added (names since taken by another sheet stay).
     void removeSpriteFramesFromFile(const std::string& plist);
+    // The same, and the texture cache lets go of the sheet's texture, so that it is freed once no
+    // sprite shows it any more (a sheet that is not coming back, such as a theme switched away).
+    void removeSpriteFramesAndTextureFromFile(const std::string& plist);
     // Whether a sheet's frames are loaded.
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const { return sheets_.count(plist) > 0; }
     // The frame of a name, or null when no loaded sheet has it.

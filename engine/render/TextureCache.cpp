@@ -60,8 +60,9 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) {
-    Texture2D* t = getTextureForKey(key);
+void TextureCache::removeTextureForKey(const std::string& key) { removeTexture(getTextureForKey(key)); }
+
+void TextureCache::removeTexture(Texture2D* t) {
     if (!t) return;
     RefPtr<Texture2D> keep(t);  // alive until every key naming it is gone
     for (auto it = textures_.begin(); it != textures_.end();)

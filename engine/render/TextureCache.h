@@ -21,6 +21,8 @@ public:
     Texture2D* getTextureForKey(const std::string& key) const;
     // Drops the cache's reference to one texture.
     void removeTextureForKey(const std::string& key);
+    // Drops every key that names this texture.
+    void removeTexture(Texture2D* texture);
     // Drops every texture.
     void removeAllTextures() { textures_.clear(); }
 

@@ -1,6 +1,7 @@
 // Loading and switching the visual theme.
 #include "screens/shell/SkinManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -84,9 +85,14 @@ void SkinManager::apply(const std::string& name, const nlohmann::json& parsed) {
     name_ = name;
     from_json(parsed, skin_);
     auto& cache = engine::SpriteFrameCache::shared();
-    for (const std::string& sheet : oldSheets) cache.removeSpriteFramesFromFile(sheet);
-    for (const std::string& sheet : opt<std::vector<std::string>>(skin_.json, "plistFiles"))
-        cache.addSpriteFramesWithFile(sheet);
+    const std::vector<std::string> newSheets = opt<std::vector<std::string>>(skin_.json, "plistFiles");
+    // A sheet the new theme does not use lets go of its picture too (16 MB for a full sheet); the
+    // screens still showing it keep it until they are rebuilt.
+    for (const std::string& sheet : oldSheets) {
+        if (std::find(newSheets.begin(), newSheets.end(), sheet) != newSheets.end()) cache.removeSpriteFramesFromFile(sheet);
+        else cache.removeSpriteFramesAndTextureFromFile(sheet);
+    }
+    for (const std::string& sheet : newSheets) cache.addSpriteFramesWithFile(sheet);
 }
 
 void SkinManager::load(const std::string& name) {

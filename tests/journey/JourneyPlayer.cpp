@@ -10,6 +10,7 @@
 #include "engine/render/Label.h"
 #include "framework/FlatButton.h"
 #include "framework/NodeHelpers.h"
+#include "framework/Strings.h"
 #include "model/GameState.h"
 #include "model/Puzzle.h"
 #include "screens/game/GameScene.h"
@@ -250,6 +251,11 @@ void JourneyTest::roundTrip() {
     closeEventTips();
     tap("btn_me");
     ASSERT_NE(waitFor<MeScene>(2), nullptr);
+    harness.advance(0.5);
+    // Both pages of the Me screen: the cups, then the achievements again.
+    tapText(vantor::L_STR("Cups"));
+    harness.advance(0.5);
+    tapText(vantor::L_STR("Achievements"));
     harness.advance(0.5);
     tap("btn_daily");
     ASSERT_NE(waitFor<DailyScene>(2), nullptr);

@@ -76,8 +76,8 @@ protected:
     void closeEventTips();
     // Taps the close button of a dialog when one is up.
     void closeDialog(const std::string& closeId);
-    // From the game screen through home, Me, the calendar, the event screen, settings and the
-    // statistics dialog back to the game screen, with taps and the back key only.
+    // From the game screen through home, Me (both its pages), the calendar, the event screen,
+    // settings and the statistics dialog back to the game screen, with taps and the back key only.
     void roundTrip();
     // Event listeners registered with the director's dispatcher.
     size_t liveListenerCount() const;

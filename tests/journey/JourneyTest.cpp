@@ -327,6 +327,7 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     EXPECT_EQ(liveListenerCount(), listeners);
     RecordProperty("live_nodes", std::to_string(nodes));
     RecordProperty("live_textures", std::to_string(textures));
+    RecordProperty("live_listeners", std::to_string(listeners));
     RecordProperty("resident_kib", std::to_string(residentKiB()));
 }
 

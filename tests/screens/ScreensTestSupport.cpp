@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "screens/shell/SkinManager.h"
 
 namespace screens_tests {
@@ -58,6 +59,9 @@ void FixtureAssets::writeSheet(const std::string& plist, const std::vector<Fixtu
     std::string png = plist.substr(0, plist.size() - 6) + ".png";
     std::filesystem::create_directories((std::filesystem::path(dir_) / png).parent_path());
     image.saveToPNG(dir_ + png);
+    // The texture cache keys pictures by the name asked for: a sheet written anew under a name an
+    // earlier test used must be read from this folder, not taken from the cache.
+    engine::TextureCache::shared().removeTextureForKey(png);
 }
 
 nlohmann::json fixtureTheme(bool dark, const std::vector<std::string>& sheets) {

@@ -5,6 +5,9 @@
 
 #include <fstream>
 
+#include "engine/base/LiveObjects.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/ReleasePool.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "tests/support/TestEnv.h"
@@ -73,6 +76,33 @@ TEST_F(SpriteFrameCacheTest, RemovingOneSheetKeepsFramesAnotherSheetReplaced) {
     EXPECT_EQ(cache.getSpriteFrameByName("x.png")->getRect().origin, engine::Vec2(8, 8));
     cache.removeSpriteFramesFromFile(p2);
     EXPECT_EQ(cache.getSpriteFrameByName("x.png"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, RemovingASheetWithItsTextureFreesItOnceNoFrameShowsIt) {
+    std::string plist = sheet("a.plist", frameEntry("a.png", "{{0,0},{4,4}}", false, "{0,0}", "{4,4}") +
+                                             frameEntry("b.png", "{{4,0},{4,4}}", false, "{0,0}", "{4,4}"));
+    auto& cache = SpriteFrameCache::shared();
+    const int64_t before = engine::liveTextureCount();
+    cache.addSpriteFramesWithFile(plist);
+    ASSERT_NE(engine::TextureCache::shared().getTextureForKey(dir.file("sheet.png")), nullptr);
+    EXPECT_EQ(engine::liveTextureCount(), before + 1);
+    // A sprite still showing a frame of the sheet.
+    engine::RefPtr<engine::SpriteFrame> shown(cache.getSpriteFrameByName("a.png"));
+    cache.removeSpriteFramesAndTextureFromFile(plist);
+    EXPECT_EQ(cache.getSpriteFrameByName("a.png"), nullptr);
+    EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded(plist));
+    EXPECT_EQ(engine::TextureCache::shared().getTextureForKey(dir.file("sheet.png")), nullptr);
+    EXPECT_EQ(shown->getTexture()->getPixelsWide(), 64);
+    EXPECT_EQ(engine::liveTextureCount(), before + 1);
+    shown.reset();
+    engine::ReleasePool::shared().drain();
+    EXPECT_EQ(engine::liveTextureCount(), before);
+    // Loading it again reads the picture again.
+    cache.addSpriteFramesWithFile(plist);
+    ASSERT_NE(cache.getSpriteFrameByName("b.png"), nullptr);
+    EXPECT_EQ(cache.getSpriteFrameByName("b.png")->getTexture()->getPixelsWide(), 64);
+    // A sheet that is not loaded: nothing happens.
+    cache.removeSpriteFramesAndTextureFromFile(dir.file("none.plist"));
 }
 
 TEST_F(SpriteFrameCacheTest, BadSheetsAddNothingAndLog) {

@@ -2,7 +2,10 @@
 // that cannot be read, and the built-in list.
 #include <gtest/gtest.h>
 
+#include "engine/base/RefPtr.h"
+#include "engine/base/ReleasePool.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "model/Settings.h"
 #include "screens/shell/SkinManager.h"
@@ -79,6 +82,23 @@ TEST_F(SkinManagerTest, ChangingThemeSwapsSheetsColoursAndDarkMode) {
     EXPECT_TRUE(frame("fx/only_light.png"));
     EXPECT_FALSE(frame("fx/only_dark.png"));
     EXPECT_EQ(held->cellBgColorNormal, light);
+}
+
+TEST_F(SkinManagerTest, TheSheetPictureOfAThemeSwitchedAwayIsFreedOnceNothingShowsIt) {
+    skins.load();
+    engine::RefPtr<engine::Texture2D> light(engine::SpriteFrameCache::shared().getSpriteFrameByName("fx/only_light.png")->getTexture());
+    ASSERT_EQ(engine::TextureCache::shared().getTextureForKey("skin/fx_light.png"), light.get());
+    skins.changeSkin("midnight");
+    engine::ReleasePool::shared().drain();
+    // The cache no longer holds the light theme's sheet: only this holder keeps it alive.
+    EXPECT_EQ(engine::TextureCache::shared().getTextureForKey("skin/fx_light.png"), nullptr);
+    EXPECT_EQ(light->getReferenceCount(), 1u);
+    ASSERT_NE(engine::TextureCache::shared().getTextureForKey("skin/fx_dark.png"), nullptr);
+    // Switching back reads the light sheet again and draws the same frames.
+    skins.changeSkin("default");
+    EXPECT_TRUE(frame("fx/only_light.png"));
+    EXPECT_NE(engine::TextureCache::shared().getTextureForKey("skin/fx_light.png"), nullptr);
+    EXPECT_EQ(engine::TextureCache::shared().getTextureForKey("skin/fx_dark.png"), nullptr);
 }
 
 TEST_F(SkinManagerTest, TheCurrentNameOnlyRepeatsTheDarkModeCall) {
