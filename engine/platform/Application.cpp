@@ -1,6 +1,8 @@
 // The application instance and the surface attributes.
 #include "engine/platform/Application.h"
 
+#include "engine/platform/BigBuffers.h"
+
 namespace engine {
 
 namespace {
@@ -8,7 +10,11 @@ Application* instance = nullptr;
 GLContextAttrs contextAttrs;
 }  // namespace
 
-Application::Application() { instance = this; }
+Application::Application() {
+    instance = this;
+    // Set before the launch decodes its sprite sheets.
+    returnBigBuffersWhenFreed();
+}
 
 Application::~Application() {
     if (instance == this) instance = nullptr;

@@ -17,7 +17,8 @@ struct GLContextAttrs {
 
 class Application {
 public:
-    // The new object becomes the platform's instance, in place of any earlier one.
+    // The new object becomes the platform's instance, in place of any earlier one; big buffers
+    // go back to the system when freed from now on (returnBigBuffersWhenFreed).
     Application();
     // Stops being the instance, but only while it still is one: destroying an old delegate after
     // a new one was made leaves the new one in place.

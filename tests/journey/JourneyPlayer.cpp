@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/render/Label.h"
 #include "framework/FlatButton.h"
 #include "framework/NodeHelpers.h"
@@ -303,6 +307,15 @@ long JourneyTest::residentKiB() {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return 0;
+}
+
+long JourneyTest::heapInUseKiB() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#else
+    return -1;
+#endif
 }
 
 void JourneyTest::watchTheVideo() {

@@ -83,6 +83,9 @@ protected:
     size_t liveListenerCount() const;
     // The process's resident memory in KiB (0 when it cannot be read).
     static long residentKiB();
+    // The C allocator's bytes in use, in KiB: what is alive, without the freed pages the
+    // allocator keeps (-1 where it cannot tell).
+    static long heapInUseKiB();
     // The simulated rewarded video the Java side plays: started, shown, watched to its end, closed.
     void watchTheVideo();
     // The first open cell and a wrong digit for it (one the answer is not).

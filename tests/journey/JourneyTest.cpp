@@ -329,6 +329,7 @@ TEST_F(JourneyTest, FromTheFirstLaunchThroughEveryScreenToASecondLaunch) {
     RecordProperty("live_textures", std::to_string(textures));
     RecordProperty("live_listeners", std::to_string(listeners));
     RecordProperty("resident_kib", std::to_string(residentKiB()));
+    RecordProperty("heap_in_use_kib", std::to_string(heapInUseKiB()));
 }
 
 }  // namespace
