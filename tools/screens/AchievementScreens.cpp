@@ -6,11 +6,9 @@
 #include "framework/StatefulScene.h"
 #include "framework/TableView.h"
 #include "model/PuzzleStore.h"
-#include "model/Settings.h"
 #include "model/StatData.h"
 #include "screens/game/GameScene.h"
 #include "screens/shell/MeScene.h"
-#include "screens/shell/SkinManager.h"
 #include "tools/screens/GameScreenRun.h"
 #include "tools/screens/ScreenProfile.h"
 #include "tools/screens/ScreenRegistry.h"
@@ -21,7 +19,6 @@ namespace {
 // claimed and several waiting.
 void playedProfile() {
     screens_tool::freshProfile();
-    Settings::set(Settings::kSkinName, SkinManager::shared()->getSkinName());
     AchvHelper::shared()->reloadForTesting();
     NewAchvToast::resetForTesting();
     PuzzleStore* store = PuzzleStore::shared();

@@ -12,6 +12,8 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "framework/SceneStack.h"
 #include "model/PuzzleStore.h"
+#include "model/Settings.h"
+#include "screens/shell/SkinManager.h"
 
 namespace screens_tool {
 
@@ -23,6 +25,10 @@ void freshProfile() {
     for (const char* name : {"drafts", "stats", "events", "achv", engine::KeyValueStore::kFileName})
         std::filesystem::remove(std::filesystem::path(dir) / name, ec);
     engine::KeyValueStore::shared().reload();
+    // The stored theme name goes with the settings, yet the theme stays loaded: what reads the
+    // name (the event card's caption colour, the achievements' night masks) must see the theme
+    // that is shown.
+    Settings::set(Settings::kSkinName, SkinManager::shared()->getSkinName());
     PuzzleStore::shared()->reloadForTesting();
     EventStore::shared()->reloadForTesting();
     vantor::SceneStack::globalStack.clear();

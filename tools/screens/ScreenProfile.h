@@ -6,8 +6,8 @@ class SudokuEvent;
 
 namespace screens_tool {
 
-// A new player's files: nothing saved, no settings, no event touched, no scene records. The theme
-// stays loaded.
+// A new player's files: nothing saved, no settings but the name of the theme, which stays loaded,
+// no event touched, no scene records.
 void freshProfile();
 // Event id announced and started now, with won levels counted.
 SudokuEvent* startedEvent(int id, int won);
