@@ -20,6 +20,7 @@
 
 namespace {
 
+#if !defined(SUDOKU_OWN_ALLOCATOR) && defined(__GLIBC__)
 long residentKiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -27,6 +28,7 @@ long residentKiB() {
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
 }
+#endif
 
 TEST(BigBuffers, SheetSizedBuffersLeaveNoResidentPagesOnceFreed) {
 #if defined(SUDOKU_OWN_ALLOCATOR) || !defined(__GLIBC__)
