@@ -15,8 +15,10 @@ class ListView;
 class NewAchvToast : public engine::Scale9Sprite {
 public:
     static constexpr float kWidth = 734, kRowHeight = 90;
-    // Above the screens' content and the game's pause overlay, below the dialogs (500).
-    static constexpr int kZOrder = 499;
+    // The dialogs' level, above the screens' content and the game's pause overlay: the toast lies
+    // over the dialogs already open when it arrives (the won dialog, which covers the whole game
+    // screen when the win's arrivals are announced) and under those opened after it.
+    static constexpr int kZOrder = 500;
     // From the start of the drop until the toast leaves.
     static constexpr float kShowSeconds = 3.5f;
 

@@ -14,6 +14,7 @@
 #include "framework/StatefulScene.h"
 #include "framework/TableView.h"
 #include "screens/game/GameScene.h"
+#include "screens/game/GameWin.h"
 #include "services/AdManager.h"
 #include "tests/screens/shell/ShellTestSupport.h"
 
@@ -162,6 +163,49 @@ TEST_F(AchvToastTest, AGamePausedBeforeTheTapStaysPausedAfterTheDialog) {
     dialogs[0]->dismiss();
     harness.advance(0.5);
     EXPECT_TRUE(paused(game));
+}
+
+TEST_F(AchvToastTest, TheWinsAnnouncementLiesOverTheWonDialogAndTakesItsTap) {
+    GameScene* game = openGame();
+    ASSERT_NE(game, nullptr);
+    // Every open cell through the game screen, as a player solves it.
+    GameState* state = game->getGame();
+    for (int i = 0; i < 81; ++i) {
+        IVec2 cell(i % 9, i / 9);
+        if (state->puzzle->getNumber(cell) != 0) continue;
+        state->setSelectedCell(cell);
+        game->fillNumber(cell, state->puzzle->getAnswer(cell));
+    }
+    ASSERT_TRUE(game->isWon());
+    ASSERT_EQ(onScene<GameWin>(game).size(), 1u);
+    // The first-step toasts of the play go first; then the win's own arrivals (the first medium
+    // puzzle solved) come 1.6 s after the win, while the won dialog covers the board.
+    NewAchvToast* toast = nullptr;
+    for (int step = 0; step < 60 && !toast; ++step) {
+        harness.advance(0.5);
+        NewAchvToast* now = NewAchvToast::getCurrent();
+        if (now && row(now, 0) && row(now, 0)->getItem().getType() >= 4) toast = now;
+    }
+    ASSERT_NE(toast, nullptr);
+    harness.advance(0.9);
+    EXPECT_EQ(toast->getOpacity(), 255);
+    ASSERT_TRUE(tapNode(row(toast, 0)));
+    EXPECT_EQ(countEvent("Achievement_popup_click"), 1);
+    EXPECT_EQ(onScene<AchievementDialog>(game).size(), 1u);
+}
+
+TEST_F(AchvToastTest, ADialogOpenedAfterTheToastLiesOverIt) {
+    GameScene* game = openGame();
+    ASSERT_NE(game, nullptr);
+    NewAchvToast::show({CareerAchvItem(0)});
+    harness.advance(0.9);
+    NewAchvToast* toast = NewAchvToast::getCurrent();
+    ASSERT_NE(toast, nullptr);
+    ASSERT_NE(vantor::show<AchievementDialog>(CareerAchvItem(1)), nullptr);
+    harness.advance(0.5);
+    tapNode(row(toast, 0));
+    EXPECT_EQ(countEvent("Achievement_popup_click"), 0);
+    EXPECT_FALSE(toast->hasOpenedDialog());
 }
 
 TEST_F(AchvToastTest, ArrivalsOutsideAGameShowOnTheRunningScene) {
