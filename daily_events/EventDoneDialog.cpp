@@ -18,6 +18,7 @@
 #include "model/CoinManager.h"
 #include "model/GameState.h"
 
+#include "screens/shell/NoMoneyDialog.h"
 #include "screens/shell/ShellGame.h"
 #include "screens/shell/ShellTheme.h"
 #include "services/Sounds.h"
@@ -115,7 +116,9 @@ void EventDoneDialog::replay() {
     }
     engine::RefPtr<GameState> keep(game);
     if (!CoinManager::shared()->use(kReplayPrice)) {
+        // Nothing is taken; the shortage dialog offers the shop or a video for more.
         engine::log("EventDoneDialog: a replay takes %d credits, %d left", kReplayPrice, CoinManager::shared()->getCount());
+        vantor::show<NoMoneyDialog>(0.0f);
         return;
     }
     if (openGame(game)) Stats::onEvent("Event_timeout_play", nlohmann::json{{"id", event_->id}});

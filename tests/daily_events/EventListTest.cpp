@@ -17,6 +17,7 @@
 #include "model/CoinManager.h"
 #include "screens/game/GameScene.h"
 
+#include "screens/shell/NoMoneyDialog.h"
 #include "screens/shell/ShellLinks.h"
 #include "screens/shell/ShellTheme.h"
 #include "tests/daily_events/EventTestSupport.h"
@@ -239,7 +240,21 @@ TEST_F(EventListTest, ReplayWithTooFewCreditsTakesNothing) {
     harness.advance(0.5);
     EXPECT_EQ(CoinManager::shared()->getCount(), 5);
     EXPECT_EQ(countEvent("Event_timeout_play"), 0);
-    EXPECT_NE(running<MarkScene>(), nullptr);
+    MarkScene* scene = running<MarkScene>();
+    ASSERT_NE(scene, nullptr);
+    // The shortage dialog opens over the running scene, once, above the done dialog.
+    std::vector<NoMoneyDialog*> shortages;
+    for (engine::Node* c : scene->getChildren())
+        if (auto* dialog = dynamic_cast<NoMoneyDialog*>(c)) shortages.push_back(dialog);
+    ASSERT_EQ(shortages.size(), 1u);
+    EXPECT_EQ(shortages[0]->getLocalZOrder(), 500);
+    EXPECT_TRUE(shortages[0]->isVisible());
+    EXPECT_EQ(countEvent("Ad_gems_shortage_show"), 1);
+    // Closing it leaves the done dialog open and the credits as they were.
+    ASSERT_TRUE(tapNode(vantor::findChildById(shortages[0]->content, "btn_back")));
+    harness.advance(0.5);
+    EXPECT_EQ(d->getParent(), scene);
+    EXPECT_EQ(CoinManager::shared()->getCount(), 5);
 }
 
 TEST_F(EventListTest, ReplayWithSixCreditsPaysAndOpensTheNextLevel) {
