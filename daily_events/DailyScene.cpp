@@ -114,6 +114,10 @@ bool DailyScene::init(vantor::SceneState* state) {
         if (state && inCalendar(day)) calendar_->setSelectedDate(day.midnight());
         else calendar_->setCurrentPageIndex(static_cast<int>(calendar_->getItems().size()) - 1);
     }
+    // The calendar reports a month only when its page moves; on the first page (January 2020)
+    // nothing moves, so the cup, the labels and the arrows are set here for whichever page shows.
+    updateCup();
+    updateLabelOfDate();
     vantor::enableCascadeOpacityRecursively(this);
     return true;
 }

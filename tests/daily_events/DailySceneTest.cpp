@@ -301,13 +301,17 @@ struct RecordCase {
     const char* name;
     int64_t date;  // "dailyDate"; -1 for no key
     DailyDay expected;
+    bool monthSolved = false;  // every day of the expected month solved before the restore
 };
 
 class DailyRecordTest : public DailySceneTest, public ::testing::WithParamInterface<RecordCase> {};
 
+// The month shown also gets its name, solved count, arrows and cup, on the first page too (where
+// selecting the day moves no page).
 TEST_P(DailyRecordTest, ARecordOpensOnItsDayOrElseOnTheCurrentMonth) {
     setNow(2024, 3, 20);
     const RecordCase& c = GetParam();
+    if (c.monthSolved) markMonthDone(c.expected.year, c.expected.month);
     vantor::SceneState* state = vantor::makeState<DailyScene>();
     if (c.date >= 0) state->values["dailyDate"] = c.date;
     engine::RefPtr<vantor::SceneState> keep(state);
@@ -316,12 +320,26 @@ TEST_P(DailyRecordTest, ARecordOpensOnItsDayOrElseOnTheCurrentMonth) {
     harness.runScene(scene);
     harness.stepFrame();
     EXPECT_EQ(scene->getSelectedDay(), c.expected);
+
+    const int days = vantor::daysInMonth(c.expected.year, c.expected.month);
+    EXPECT_EQ(text("label_date_calendar"),
+              vantor::format("%s %d", vantor::getAbbrMonthName(c.expected.month), c.expected.year));
+    EXPECT_EQ(text("label_done"), vantor::format("%d/%d", c.monthSolved ? days : 0, days));
+    const bool first = c.expected.year == 2020 && c.expected.month == 1;
+    const bool last = c.expected.year == 2024 && c.expected.month == 3;
+    EXPECT_EQ(node("btn_prev")->isVisible(), !first);
+    EXPECT_EQ(node("btn_next")->isVisible(), !last);
+    EXPECT_TRUE(showsFrame(node<engine::Sprite>("ic_cup"),
+                           vantor::format("icon_cup_%d_%s.png", c.expected.month, c.monthSolved ? "on" : "off")));
+    EXPECT_EQ(node<engine::ParticleSystem>("ptc_shine")->isActive(), c.monthSolved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, DailyRecordTest,
     ::testing::Values(RecordCase{"PastDay", int64_t(DailyDay{2021, 7, 14}.midnight()), {2021, 7, 14}},
                       RecordCase{"FirstDay", int64_t(DailyDay{2020, 1, 1}.midnight()), {2020, 1, 1}},
+                      RecordCase{"FirstMonthSolved", int64_t(DailyDay{2020, 1, 9}.midnight()), {2020, 1, 9}, true},
+                      RecordCase{"PastMonthSolved", int64_t(DailyDay{2022, 2, 3}.midnight()), {2022, 2, 3}, true},
                       RecordCase{"Zero", 0, {2024, 3, 20}}, RecordCase{"Missing", -1, {2024, 3, 20}},
                       RecordCase{"Before2020", int64_t(DailyDay{2019, 12, 31}.midnight()), {2024, 3, 20}},
                       RecordCase{"NextMonth", int64_t(DailyDay{2024, 4, 2}.midnight()), {2024, 3, 20}},
