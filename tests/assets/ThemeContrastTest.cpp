@@ -1,5 +1,6 @@
 // Texts drawn in a theme colour over a picture tinted or plain: in both themes the text must stand
-// out from what it sits on (the contrast of their relative luminances, as for readable text).
+// out from what it sits on (the contrast of their relative luminances, as for readable text). And
+// the event photo's next piece, pulsing white beneath its cover, must show in both themes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,9 +42,9 @@ std::vector<int> numbers(const std::string& s) {
     return out;
 }
 
-// The colour at the middle of a frame in the sheets the theme loads (its own, then the common
-// sheet); false when the frame is in none of them.
-bool frameMiddle(const nlohmann::json& theme, const std::string& frame, Rgb& out) {
+// The pixel at a share (fx, fy) of a frame's rectangle in the sheets the theme loads, as RGBA
+// from 0 to 1; false when the frame is in none of them.
+bool framePixel(const nlohmann::json& theme, const std::string& frame, float fx, float fy, Rgb& out, float& alpha) {
     std::vector<std::string> sheets;
     for (const auto& s : theme["plistFiles"]) sheets.push_back(s.get<std::string>());
     sheets.push_back("res/common.plist");
@@ -57,11 +58,19 @@ bool frameMiddle(const nlohmann::json& theme, const std::string& frame, Rgb& out
         engine::Image sheet;
         std::string png = plist.substr(0, plist.size() - 6) + ".png";
         if (!sheet.initWithImageFile((a.root / png).string())) return false;
-        const uint32_t p = sheet.pixelAt(r[0] + r[2] / 2, r[1] + r[3] / 2);
+        const uint32_t p = sheet.pixelAt(r[0] + int(r[2] * fx), r[1] + int(r[3] * fy));
         out = {float(p >> 24) / 255, float((p >> 16) & 0xFF) / 255, float((p >> 8) & 0xFF) / 255};
+        alpha = float(p & 0xFF) / 255;
         return true;
     }
     return false;
+}
+
+// The colour at the middle of a frame in the sheets the theme loads (its own, then the common
+// sheet); false when the frame is in none of them.
+bool frameMiddle(const nlohmann::json& theme, const std::string& frame, Rgb& out) {
+    float alpha = 0;
+    return framePixel(theme, frame, 0.5f, 0.5f, out, alpha);
 }
 
 Rgb themeColor(const nlohmann::json& theme, const std::string& key) {
@@ -109,6 +118,38 @@ TEST_F(ThemeContrastTest, TextsStandOutFromWhatTheySitOnInBothThemes) {
                 under = {under.r * tint.r, under.g * tint.g, under.b * tint.b};
             }
             EXPECT_GE(contrast(themeColor(theme, c.textKey), under), c.least);
+        }
+    }
+}
+
+Rgb mix(const Rgb& a, const Rgb& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// The event screen lays the next level's piece, white at opacity 229 and fading to 0 and back,
+// beneath that piece's see-through cover, over the photo frame's inside (the screen's background
+// where the frame is clear). Between the two ends of the pulse the cover must change by enough to
+// be seen.
+TEST_F(ThemeContrastTest, TheNextJigsawPiecePulsesVisiblyBeneathItsCoverInBothThemes) {
+    const Rgb white{1, 1, 1};
+    for (const auto& [name, theme] : AssetIndex::shared().themes) {
+        SCOPED_TRACE(name);
+        Rgb well;
+        float wellAlpha = 0;
+        ASSERT_TRUE(framePixel(theme, "event/frame.png", 0.5f, 0.5f, well, wellAlpha));
+        well = mix(themeColor(theme, "bgColor"), well, wellAlpha);
+        for (int piece = 1; piece <= 4; ++piece) {
+            const std::string frame = "puzzle_piece_" + std::to_string(piece) + "_not_done.png";
+            SCOPED_TRACE(frame);
+            Rgb cover;
+            float coverAlpha = 0;
+            // A point of the piece's body away from its middle ring, its bevel and its knobs.
+            ASSERT_TRUE(framePixel(theme, frame, 0.3f, 0.3f, cover, coverAlpha));
+            ASSERT_GT(coverAlpha, 0.0f);
+            const Rgb lit = mix(mix(well, white, 229.0f / 255), cover, coverAlpha);
+            const Rgb dark = mix(well, cover, coverAlpha);
+            const float change = std::max({std::abs(lit.r - dark.r), std::abs(lit.g - dark.g), std::abs(lit.b - dark.b)});
+            EXPECT_GE(change * 255, 20.0f);
         }
     }
 }

@@ -45,6 +45,9 @@ ASSET_FRAMES(event_frames, assets::Sheet::kUi) {
     out.push_back({"event/frame.png", 96, 96, [&](Canvas& c) {
                        c.fill(rect(0, 0, 96, 96, 20), p.surface);
                        c.erase(rect(12, 12, 72, 72, 8));
+                       // In the light theme the photo lies in a grey-blue well: the next level's
+                       // piece pulses white beneath its cover, which over a white ground would not show.
+                       if (!p.dark) c.fill(rect(12, 12, 72, 72, 8), hex(0xAEB9CC));
                        c.fill(outline(rect(12, 12, 72, 72, 8), 1), p.line);
                    }});
     out.push_back(panelFrame("event/bg_card.png", 96, 96, 28, p.surface));

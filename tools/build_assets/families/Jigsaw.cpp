@@ -95,7 +95,7 @@ ASSET_FRAMES(jigsaw, assets::Sheet::kPieces) {
         // pulsing white beneath its cover, shows.
         out.push_back({base + "_not_done.png", int(kFrame), int(kFrame),
                        [shape, &p](Canvas& c) {
-                           c.fill(shape, alpha(p.surface2, 175));
+                           c.fill(shape, alpha(p.surface2, p.dark ? 175 : 150));
                            c.fill(circle(kFrame / 2, kFrame / 2, 26), alpha(p.text3, 120));
                            c.fill(outline(circle(kFrame / 2, kFrame / 2, 52), 3), alpha(p.text3, 90));
                            bevel(c, shape, p.dark ? hex(0x3A4256) : hex(0xC9D3E4), 10, lightFor(1), 255);
