@@ -43,7 +43,7 @@ TEST_F(GameFailTest, TheThirdMistakeOpensTheDialogAndStopsTheClock) {
     GameFail* fail = dialog<GameFail>();
     ASSERT_NE(fail, nullptr);
     EXPECT_EQ(fail->getLocalZOrder(), 500);
-    EXPECT_EQ(count("Ad_revive_show"), 1);
+    EXPECT_EQ(countEvent("Ad_revive_show"), 1);
     EXPECT_EQ(text("btn_next").empty(), false);
     const float elapsed = game->elapsed;
     harness.advance(3);
@@ -54,10 +54,10 @@ TEST_F(GameFailTest, TheThirdMistakeOpensTheDialogAndStopsTheClock) {
     settle(0.5);
     EXPECT_EQ(dialog<GameFail>(), fail);
     EXPECT_EQ(dialog<BackConfirmDialog>(), nullptr);
-    EXPECT_EQ(count("Game_cancel_normal"), 0);
+    EXPECT_EQ(countEvent("Game_cancel_normal"), 0);
     // Nothing is counted yet.
     EXPECT_EQ(Settings::getPuzzleFailStreak(kEasy), 0);
-    EXPECT_EQ(count("Game_fail_normal"), 0);
+    EXPECT_EQ(countEvent("Game_fail_normal"), 0);
 }
 
 TEST_F(GameFailTest, NextButtonTextFollowsTheKindOfGameInTheOrderDailyEventClassic) {
@@ -85,7 +85,7 @@ TEST_F(GameFailTest, ReviveWaitsForTheVideosRewardThenTakesBackOneMistake) {
     auto shows = side->callsTo("showAd");
     ASSERT_EQ(shows.size(), 1u);
     EXPECT_EQ(std::get<int>(shows[0].args[0]), int(kAdUnitRevive));
-    EXPECT_EQ(count("Ad_revive_video_click"), 1);
+    EXPECT_EQ(countEvent("Ad_revive_video_click"), 1);
     EXPECT_EQ(revives(), 0);
     EXPECT_EQ(game->mistakes, 3);
 
@@ -112,7 +112,7 @@ TEST_F(GameFailTest, ReviveWaitsForTheVideosRewardThenTakesBackOneMistake) {
     harness.advance(2.05);
     EXPECT_GE(game->elapsed, elapsed + 2);
     EXPECT_EQ(Settings::getPuzzleFailStreak(kEasy), 0);
-    EXPECT_EQ(count("Game_fail_normal"), 0);
+    EXPECT_EQ(countEvent("Game_fail_normal"), 0);
 }
 
 TEST_F(GameFailTest, RestartCountsTheLossOnceAndOpensTheSamePuzzleAfresh) {
@@ -126,7 +126,7 @@ TEST_F(GameFailTest, RestartCountsTheLossOnceAndOpensTheSamePuzzleAfresh) {
     EXPECT_EQ(current()->getGame()->puzzle, puzzle);
     EXPECT_EQ(current()->getGame()->mistakes, 0);
     EXPECT_EQ(dialog<GameFail>(), nullptr);
-    EXPECT_EQ(count("Game_fail_normal"), 1);
+    EXPECT_EQ(countEvent("Game_fail_normal"), 1);
     EXPECT_EQ(paramsOf("Game_fail_normal")["lifePv"], 3);
     EXPECT_EQ(Settings::getPuzzleFailStreak(kMedium), 1);
     EXPECT_EQ(PuzzleStore::shared()->getStats(kMedium)->start, started + 1);
@@ -137,7 +137,7 @@ TEST_F(GameFailTest, NewGameCountsTheLossAndClosingTheMenuLeavesTheBoardWithItsC
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(tapNode("btn_next"));
     EXPECT_EQ(Settings::getPuzzleFailStreak(kEasy), 1);
-    EXPECT_EQ(count("Revive_new_game_click"), 1);
+    EXPECT_EQ(countEvent("Revive_new_game_click"), 1);
     settle(0.3);
     ASSERT_NE(dialog<GameChooser>(), nullptr);
     harness.pressBack();  // closes the menu without a choice
@@ -193,9 +193,9 @@ TEST_F(GameFailTest, ALossCountedByNewGameIsNotCountedAgainNorFollowedByAWin) {
             }
         }
         EXPECT_EQ(Settings::getPuzzleFailStreak(kEasy), 1);
-        EXPECT_EQ(count("Game_fail_normal"), 0);
+        EXPECT_EQ(countEvent("Game_fail_normal"), 0);
         EXPECT_EQ(PuzzleStore::shared()->getStats(kEasy)->won, 0);
-        EXPECT_EQ(count("Game_finish_normal"), 0);
+        EXPECT_EQ(countEvent("Game_finish_normal"), 0);
         // A revived lost game is not kept as the game in progress either.
         if (way != "restart") {
             EXPECT_EQ(PuzzleStore::shared()->loadDraftGame(), nullptr);
@@ -214,13 +214,13 @@ TEST_F(GameFailTest, CalendarLeavesWithoutCountingAndTheDayComesBackWithItsMista
         const time_t date = static_cast<time_t>(game->date);
         const int dailyCurrent = PuzzleStore::shared()->getDailyStats()->current;
         ASSERT_TRUE(tapNode("btn_next"));
-        EXPECT_EQ(count("Daily_revive_calender_click"), 1);
+        EXPECT_EQ(countEvent("Daily_revive_calender_click"), 1);
         EXPECT_EQ(UserBehaviorStore::shared()->getPack(), nullptr);
         settle(1.5);
         // Home in both cases: the record below, or the checked way back of an empty stack.
         EXPECT_NE(dynamic_cast<HomeScene*>(harness.runningScene()), nullptr);
         EXPECT_TRUE(vantor::SceneStack::globalStack.empty());
-        EXPECT_EQ(count("Game_fail_daily"), 0);
+        EXPECT_EQ(countEvent("Game_fail_daily"), 0);
         EXPECT_EQ(PuzzleStore::shared()->getDailyStats()->current, dailyCurrent);
 
         // The stored day holds the failed game, also after a restart of the app.
@@ -250,7 +250,7 @@ TEST_F(GameFailTest, HomeOfAnEventGameGoesToTheFirstScreenAndKeepsTheLevelAsItWa
         ASSERT_TRUE(tapNode("btn_next"));
         settle(1.5);
         EXPECT_NE(dynamic_cast<HomeScene*>(harness.runningScene()), nullptr);
-        EXPECT_EQ(count("Game_fail_event"), 0);
+        EXPECT_EQ(countEvent("Game_fail_event"), 0);
         json saved = draftsFile()["event"];
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_EQ(saved[0][0], 2);

@@ -44,12 +44,6 @@ GameState* OutcomeTest::openOfKind(const std::string& kind, Difficulty d) {
     return game.get();
 }
 
-int OutcomeTest::count(const std::string& event) {
-    int n = 0;
-    for (const auto& e : events()) n += e == event;
-    return n;
-}
-
 void OutcomeTest::winThroughThePad(GameState* game, IVec2* lastCell) {
     const auto open = openCells(game);
     const IVec2 last = open.back();

@@ -39,8 +39,6 @@ protected:
     bool tapIn(engine::Node* root, const std::string& id);
     // The revive video as the Java side plays it to its reward and closes it.
     void watchVideo();
-    // How many times the event was reported.
-    int count(const std::string& event);
 
     // The games opened, kept alive for the test.
     std::vector<engine::RefPtr<GameState>> games;

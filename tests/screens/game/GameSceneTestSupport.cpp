@@ -116,6 +116,12 @@ std::vector<std::string> GameSceneTest::events() {
     return out;
 }
 
+int GameSceneTest::countEvent(const std::string& name) {
+    int n = 0;
+    for (const auto& e : events()) n += e == name;
+    return n;
+}
+
 json GameSceneTest::paramsOf(const std::string& name) {
     json found;
     for (const auto& call : side->callsTo("onEvent")) {

@@ -70,6 +70,8 @@ protected:
     // Analytics event names in order, and the parameters of the last event of a name.
     std::vector<std::string> events();
     json paramsOf(const std::string& name);
+    // How many times the event of that name was reported.
+    int countEvent(const std::string& name);
     void clearEvents() { side->clear(); }
     // Sound files played since the last clear.
     std::vector<std::string> sounds();

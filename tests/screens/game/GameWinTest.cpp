@@ -64,7 +64,7 @@ TEST_F(GameWinTest, AWinIsRecordedReportedAndShownByKindOfGame) {
         if (kind == "daily") {
             EXPECT_TRUE(store->isDailyDone(static_cast<time_t>(game->date)));
         }
-        EXPECT_EQ(count(c.event), 1);
+        EXPECT_EQ(countEvent(c.event), 1);
         const json params = paramsOf(c.event);
         EXPECT_EQ(params["d"], ::getName(game->puzzle->difficulty));
         EXPECT_EQ(params["lifePv"], 0);
@@ -179,9 +179,9 @@ TEST_F(GameWinTest, TimersOfTheWinHideTheBoardAnnounceAchievementsAndAskForARati
     EXPECT_TRUE(current()->getContent()->isVisible());
     harness.advance(0.2);  // 1.05 s
     EXPECT_FALSE(current()->getContent()->isVisible());
-    const int before = count("Achievement_arrived");
+    const int before = countEvent("Achievement_arrived");
     harness.advance(0.6);  // 1.65 s: the first easy puzzle solved arrives
-    EXPECT_GT(count("Achievement_arrived"), before);
+    EXPECT_GT(countEvent("Achievement_arrived"), before);
 }
 
 TEST_F(GameWinTest, WithoutARatingDueTheWinAsksForTheInterstitial) {
@@ -203,7 +203,7 @@ TEST_F(GameWinTest, TheBackKeyHasNoEffectWhileTheDialogIsUp) {
     settle(0.5);
     EXPECT_NE(dialog<GameWin>(), nullptr);
     EXPECT_EQ(dialog<BackConfirmDialog>(), nullptr);
-    EXPECT_EQ(count("Game_cancel_normal"), 0);
+    EXPECT_EQ(countEvent("Game_cancel_normal"), 0);
 }
 
 TEST_F(GameWinTest, StatisticsButtonOpensTheTabOfTheGame) {
@@ -219,7 +219,7 @@ TEST_F(GameWinTest, StatisticsButtonOpensTheTabOfTheGame) {
         StatData* shown = stats->getSelectedStatData();
         StatData* wanted = kind == "daily" ? PuzzleStore::shared()->getDailyStats() : PuzzleStore::shared()->getStats(kExpert);
         EXPECT_EQ(shown, wanted);
-        EXPECT_EQ(count("Statistics_gameover_click"), 1);
+        EXPECT_EQ(countEvent("Statistics_gameover_click"), 1);
     }
 }
 

@@ -46,11 +46,6 @@ protected:
     T* running() const {
         return dynamic_cast<T*>(engine::Director::shared().getRunningScene());
     }
-    int countEvent(const std::string& name) {
-        int n = 0;
-        for (const auto& e : events()) n += e == name;
-        return n;
-    }
     // Launches the app as a new process would and waits until a game screen runs.
     GameScene* launchToGame(double seconds = 5) {
         app_ = std::make_unique<AppDelegate>();
