@@ -2,6 +2,7 @@
 #include "tests/assets/AssetIndex.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +24,21 @@ std::string readText(const std::filesystem::path& file) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::vector<int> numbers(const std::string& s) {
+    std::vector<int> out;
+    const char* p = s.c_str();
+    while (*p) {
+        if ((*p >= '0' && *p <= '9') || *p == '-') {
+            char* end = nullptr;
+            out.push_back(int(std::strtol(p, &end, 10)));
+            p = end;
+        } else {
+            ++p;
+        }
+    }
+    return out;
 }
 
 std::set<std::string> AssetIndex::framesOf(const std::filesystem::path& plist) {

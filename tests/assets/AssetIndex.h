@@ -37,5 +37,7 @@ struct AssetIndex {
 std::vector<std::filesystem::path> filesIn(const std::filesystem::path& dir, const std::string& extension);
 // The whole file as text ("" when unreadable).
 std::string readText(const std::filesystem::path& file);
+// The whole numbers in a plist geometry string such as "{{1,2},{3,4}}", in order.
+std::vector<int> numbers(const std::string& s);
 
 }  // namespace assets_tests

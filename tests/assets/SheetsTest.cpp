@@ -16,6 +16,7 @@
 namespace {
 
 using assets_tests::AssetIndex;
+using assets_tests::numbers;
 using assets_tests::readText;
 
 class SheetsTest : public testing_support::EngineTest {};
@@ -90,21 +91,6 @@ TEST_F(SheetsTest, ThemesHoldTheSameFramesAndNoneIsAlsoCommon) {
 struct PieceFrame {
     int sheetX = 0, sheetY = 0, keptX = 0, keptY = 0, keptW = 0, keptH = 0, w = 0, h = 0;
 };
-
-std::vector<int> numbers(const std::string& s) {
-    std::vector<int> out;
-    const char* p = s.c_str();
-    while (*p) {
-        if ((*p >= '0' && *p <= '9') || *p == '-') {
-            char* end = nullptr;
-            out.push_back(int(std::strtol(p, &end, 10)));
-            p = end;
-        } else {
-            ++p;
-        }
-    }
-    return out;
-}
 
 // Shape and turn of a piece as the event screens place it, from its place in a c × r grid.
 struct Orientation {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 namespace {
 
 using assets_tests::AssetIndex;
+using assets_tests::numbers;
 using assets_tests::readText;
 
 struct Rgb {
@@ -25,22 +25,6 @@ struct Rgb {
 };
 
 class ThemeContrastTest : public testing_support::EngineTest {};
-
-// The whole numbers in a plist geometry string such as "{{1,2},{3,4}}".
-std::vector<int> numbers(const std::string& s) {
-    std::vector<int> out;
-    const char* p = s.c_str();
-    while (*p) {
-        if ((*p >= '0' && *p <= '9') || *p == '-') {
-            char* end = nullptr;
-            out.push_back(int(std::strtol(p, &end, 10)));
-            p = end;
-        } else {
-            ++p;
-        }
-    }
-    return out;
-}
 
 // The pixel at a share (fx, fy) of a frame's rectangle in the sheets the theme loads, as RGBA
 // from 0 to 1; false when the frame is in none of them.
