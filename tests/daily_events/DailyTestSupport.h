@@ -25,6 +25,7 @@
 #include "model/GameState.h"
 #include "model/Puzzle.h"
 #include "tests/screens/shell/ShellTestSupport.h"
+#include "tests/support/LocalTime.h"
 
 namespace daily_test {
 
@@ -43,15 +44,8 @@ protected:
     }
     // Sets the clock to a local time.
     void setNow(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
-        std::tm tm{};
-        tm.tm_year = year - 1900;
-        tm.tm_mon = month - 1;
-        tm.tm_mday = day;
-        tm.tm_hour = hour;
-        tm.tm_min = minute;
-        tm.tm_sec = second;
-        tm.tm_isdst = -1;
-        harness.clock().setMillis(static_cast<int64_t>(std::mktime(&tm)) * 1000);
+        const long local = testing_support::localTime(year, month, day, hour, minute, second);
+        harness.clock().setMillis(static_cast<int64_t>(local) * 1000);
     }
 
     // Records the day's challenge as solved (a winning time of five minutes).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/framework/StringsTestSupport.h"
+#include "tests/support/LocalTime.h"
 
 namespace {
 
@@ -31,17 +32,7 @@ private:
 constexpr const char* kUtc = "UTC0";
 constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 
-long localTime(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return static_cast<long>(std::mktime(&tm));
-}
+using testing_support::localTime;
 
 std::tm broken(long time) {
     std::time_t t = time;

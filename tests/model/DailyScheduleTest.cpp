@@ -6,6 +6,7 @@
 #include "model/DayNumber.h"
 #include "model/Settings.h"
 #include "tests/model/RecordsTestSupport.h"
+#include "tests/support/LocalTime.h"
 
 using records_test::StoreTest;
 
@@ -14,15 +15,7 @@ namespace {
 class DailyScheduleTest : public StoreTest {
 protected:
     // Local noon of a date.
-    static time_t dateOf(int year, int month, int day) {
-        std::tm t{};
-        t.tm_year = year - 1900;
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
-        t.tm_hour = 12;
-        t.tm_isdst = -1;
-        return std::mktime(&t);
-    }
+    static time_t dateOf(int year, int month, int day) { return testing_support::localTime(year, month, day); }
     void makeExperienced() {
         for (int i = 0; i < 28; ++i) store->getDailyStats()->times[700000 + i] = 60;
     }
