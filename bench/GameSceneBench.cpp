@@ -21,6 +21,15 @@ namespace {
 
 using bench_support::RunningGame;
 
+// A board in play, as the frame benchmarks draw it: a selection with its highlights and a few notes.
+void putBoardInPlay(RunningGame& run) {
+    auto [a, b] = run.twoOpenCells();
+    run.tap(Metrics::shared()->getCellCenter(a));
+    run.screen->toggleNotes();
+    for (int d : {1, 4, 7}) run.screen->fillCell(d);
+    run.tap(Metrics::shared()->getCellCenter(b));
+}
+
 void BM_GameSceneCellTap(benchmark::State& state) {
     RunningGame run(kEasy);
     if (!run.screen) return state.SkipWithError("no game screen");
@@ -53,12 +62,7 @@ BENCHMARK(BM_GameSceneDigitTap)->Unit(benchmark::kMicrosecond);
 void BM_GameSceneFrameCpu(benchmark::State& state) {
     RunningGame run(kEasy);
     if (!run.screen) return state.SkipWithError("no game screen");
-    // A board in play: a selection with its highlights and a few notes.
-    auto [a, b] = run.twoOpenCells();
-    run.tap(Metrics::shared()->getCellCenter(a));
-    run.screen->toggleNotes();
-    for (int d : {1, 4, 7}) run.screen->fillCell(d);
-    run.tap(Metrics::shared()->getCellCenter(b));
+    putBoardInPlay(run);
     engine::Renderer renderer(false);
     renderer.init();
     for (auto _ : state) {
@@ -77,11 +81,7 @@ void BM_GameSceneFrameSoftwareGL(benchmark::State& state) {
     if (!engine::GLContext::sharedHeadless()) return state.SkipWithError("no GL");
     RunningGame run(kEasy);
     if (!run.screen) return state.SkipWithError("no game screen");
-    auto [a, b] = run.twoOpenCells();
-    run.tap(Metrics::shared()->getCellCenter(a));
-    run.screen->toggleNotes();
-    for (int d : {1, 4, 7}) run.screen->fillCell(d);
-    run.tap(Metrics::shared()->getCellCenter(b));
+    putBoardInPlay(run);
     engine::Renderer renderer(true);
     engine::RenderTarget target;
     if (!renderer.init() || !target.init(750, 1334)) return state.SkipWithError("no render target");
