@@ -35,10 +35,7 @@ class EventListTest : public events_test::EventTest {
 protected:
     void SetUp() override {
         EventTest::SetUp();
-        MarkScene* base = vantor::createScene<MarkScene>();
-        base->mark = 3;
-        harness.runScene(base);
-        harness.stepFrame();
+        runMarkScene(3);
     }
     // Ends event id: finished with every level won, or expired with won levels.
     SudokuEvent* finish(int id) {

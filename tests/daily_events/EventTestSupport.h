@@ -32,11 +32,8 @@ public:
         if (state && state->values.is_object() && state->values.contains("mark")) mark = state->values["mark"].get<int>();
         return true;
     }
-    vantor::SceneState* getState() override {
-        vantor::SceneState* state = vantor::makeState<MarkScene>();
-        state->values["mark"] = mark;
-        return state;
-    }
+    vantor::SceneState* getState() override { return record(mark); }
+    // The scene-stack record of a screen with that mark.
     static vantor::SceneState* record(int mark) {
         vantor::SceneState* state = vantor::makeState<MarkScene>();
         state->values["mark"] = mark;
@@ -69,6 +66,13 @@ protected:
         ShellTest::SetUp();
         registerEventHooks();
         harness.runScene();
+    }
+    // Runs a marked screen under the one a test opens, and lets it come in.
+    void runMarkScene(int mark) {
+        MarkScene* base = vantor::createScene<MarkScene>();
+        base->mark = mark;
+        harness.runScene(base);
+        harness.stepFrame();
     }
     EventStore* store() { return EventStore::shared(); }
     SudokuEvent* event(int id) { return store()->getEventById(id); }

@@ -23,10 +23,7 @@ class EventTipsDialogTest : public events_test::EventTest {
 protected:
     void SetUp() override {
         EventTest::SetUp();
-        MarkScene* base = vantor::createScene<MarkScene>();
-        base->mark = 7;
-        harness.runScene(base);
-        harness.stepFrame();
+        runMarkScene(7);
     }
     EventTipsDialog* open(SudokuEvent* e) {
         java->clear();
