@@ -31,9 +31,7 @@ T* child(engine::Node* root, const char* id) {
     return vantor::findChildById<T>(root, id);
 }
 
-void showNode(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
+using vantor::showNode;
 
 }  // namespace
 

@@ -27,9 +27,7 @@ T* child(engine::Node* root, const char* id) {
     return vantor::findChildById<T>(root, id);
 }
 
-void showNode(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
+using vantor::showNode;
 
 // A colour written as a number 0xAARRGGBB.
 engine::Color4B argb(uint32_t v) {

@@ -29,6 +29,11 @@ T* findChildById(engine::Node* root, const std::string& id) {
     return nullptr;
 }
 
+// Shows or hides node; nothing when it is null (a layout built without it).
+inline void showNode(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
 // Creates a T and runs T::init(args...); on failure destroys it and yields null. On success adds
 // it to parent (when not null) and hands it to the release pool.
 template <class T, class... Args>

@@ -60,9 +60,7 @@ void setLabel(engine::Node* root, const char* id, const std::string& text) {
     if (auto* label = child<engine::Label>(root, id)) label->setString(text);
 }
 
-void showNode(engine::Node* node, bool visible) {
-    if (node) node->setVisible(visible);
-}
+using vantor::showNode;
 
 }  // namespace
 
