@@ -224,13 +224,15 @@ void GameGuide::showStep1() {
     showCaption("TUTORIAL_STEP_1", false, 0.2f);
 }
 
-void GameGuide::showStep2() {
-    enterStep(2);
+void GameGuide::showDigitStep(int step, int digit, const char* captionKey) {
+    enterStep(step);
     hideBorder();
-    showHighlightNumber(kBoxDigit);
-    showCaption("TUTORIAL_STEP_2", false, 0.2f);
     hideFinger();
+    showHighlightNumber(digit);
+    showCaption(captionKey, false, 0.2f);
 }
+
+void GameGuide::showStep2() { showDigitStep(2, kBoxDigit, "TUTORIAL_STEP_2"); }
 
 void GameGuide::showStep3() {
     enterStep(3);
@@ -242,13 +244,7 @@ void GameGuide::showStep3() {
     showCaption("TUTORIAL_STEP_3", false, 0.2f);
 }
 
-void GameGuide::showStep4() {
-    enterStep(4);
-    hideBorder();
-    hideFinger();
-    showHighlightNumber(kRowDigit);
-    showCaption("TUTORIAL_STEP_4", false, 0.2f);
-}
+void GameGuide::showStep4() { showDigitStep(4, kRowDigit, "TUTORIAL_STEP_4"); }
 
 void GameGuide::showStep5() {
     enterStep(5);
@@ -260,13 +256,7 @@ void GameGuide::showStep5() {
     showCaption("TUTORIAL_STEP_5", false, 0.2f);
 }
 
-void GameGuide::showStep6() {
-    enterStep(6);
-    hideBorder();
-    hideFinger();
-    showHighlightNumber(kColumnDigit);
-    showCaption("TUTORIAL_STEP_6", false, 0.2f);
-}
+void GameGuide::showStep6() { showDigitStep(6, kColumnDigit, "TUTORIAL_STEP_6"); }
 
 void GameGuide::showStep7() {
     enterStep(kLastStep);

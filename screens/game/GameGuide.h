@@ -125,6 +125,8 @@ public:
 
 private:
     void enterStep(int step);
+    // Steps 2, 4 and 6: the unit's frame and the finger gone, the digit to enter raised on the pad.
+    void showDigitStep(int step, int digit, const char* captionKey);
     void showAllCellsFading(bool in, float duration);
     bool hitsCell(const engine::Vec2& location, IVec2 cell) const;
     bool hitsNumber(const engine::Vec2& location, int digit) const;
