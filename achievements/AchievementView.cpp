@@ -39,12 +39,9 @@ AchievementView::~AchievementView() {
 bool AchievementView::init(const engine::Size& size) {
     if (!engine::Node::init()) return false;
     setContentSize(size);
-    table_ = vantor::make<vantor::TableView>(this, size);
+    table_ = vantor::makePageTable(this, size);
     if (!table_) return false;
-    table_->setAnchorPoint(engine::Vec2(0, 0));
-    table_->setPosition(0, 0);
     table_->setDataSource(this);
-    table_->setScrollBarEnabled(false);
     vantor::enableCascadeOpacityRecursively(this);
     return true;
 }

@@ -38,13 +38,8 @@ int newestMonth(int section) { return section == 0 ? dailyToday().month : 12; }
 bool DailyStatisView::init(const engine::Size& size) {
     if (!engine::Node::init()) return false;
     setContentSize(size);
-    table_ = vantor::make<vantor::TableView>(this, size);
-    if (table_) {
-        table_->setAnchorPoint(engine::Vec2(0, 0));
-        table_->setPosition(0, 0);
-        table_->setDataSource(this);
-        table_->setScrollBarEnabled(false);
-    }
+    table_ = vantor::makePageTable(this, size);
+    if (table_) table_->setDataSource(this);
     vantor::enableCascadeOpacityRecursively(this);
     return true;
 }

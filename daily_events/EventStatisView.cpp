@@ -24,14 +24,8 @@ bool EventStatisView::init(const engine::Size& size) {
     if (events_.empty()) {
         bindEmptyView();
     } else {
-        table_ = vantor::make<vantor::TableView>(this, size);
-        if (table_) {
-            // The view's own box, from its bottom-left corner.
-            table_->setAnchorPoint(engine::Vec2(0, 0));
-            table_->setPosition(0, 0);
-            table_->setDataSource(this);
-            table_->setScrollBarEnabled(false);
-        }
+        table_ = vantor::makePageTable(this, size);
+        if (table_) table_->setDataSource(this);
     }
     vantor::enableCascadeOpacityRecursively(this);
     return true;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/NodeHelpers.h"
+
 namespace vantor {
 
 bool TableView::init(const engine::Size& size) {
@@ -12,6 +14,15 @@ bool TableView::init(const engine::Size& size) {
     setBounceEnabled(true);
     setDirection(Direction::VERTICAL);
     return true;
+}
+
+TableView* makePageTable(engine::Node* parent, const engine::Size& size) {
+    TableView* table = make<TableView>(parent, size);
+    if (!table) return nullptr;
+    table->setAnchorPoint(engine::Vec2(0, 0));
+    table->setPosition(0, 0);
+    table->setScrollBarEnabled(false);
+    return table;
 }
 
 void TableView::setDataSource(TableViewDataSource* dataSource) {

@@ -73,4 +73,8 @@ private:
     bool reloading_ = false;
 };
 
+// A table of size filling parent from its bottom-left corner, without a scroll bar: a page that is
+// one list (its data source is set once the page holds the table). Null when it cannot be made.
+TableView* makePageTable(engine::Node* parent, const engine::Size& size);
+
 }  // namespace vantor
