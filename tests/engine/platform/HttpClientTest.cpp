@@ -28,12 +28,16 @@ protected:
     // Sends one request and waits for its reply on the main thread.
     Outcome roundTrip(HttpRequest::Method method, const std::string& path, std::vector<std::string> headers,
                       const std::string& body = "") {
-        Outcome out;
         auto* req = engine::createRef<HttpRequest>();
         req->setMethod(method);
         req->setUrl(server.baseUrl() + path);
         req->setHeaders(std::move(headers));
         if (!body.empty()) req->setRequestData(body.data(), body.size());
+        return sendAndWait(req);
+    }
+    // Sends the request and runs the main thread until its reply has come.
+    static Outcome sendAndWait(HttpRequest* req) {
+        Outcome out;
         req->setResponseCallback([&out](HttpRequest*, const HttpResponse& r) {
             out.called = true;
             out.response = r;
@@ -176,16 +180,11 @@ TEST_F(HttpClientTest, NothingListeningIsATransportFailure) {
         LoopbackHttpServer gone;
         deadPort = gone.port();
     }
-    Outcome out;
     auto* req = engine::createRef<HttpRequest>();
     req->setMethod(HttpRequest::Method::kGet);
     req->setUrl("http://127.0.0.1:" + std::to_string(deadPort) + "/x");
-    req->setResponseCallback([&out](HttpRequest*, const HttpResponse& r) {
-        out.called = true;
-        out.response = r;
-    });
-    HttpClient::shared().send(req);
-    ASSERT_TRUE(testing_support::pumpMainThreadUntil([&] { return out.called; }));
+    const Outcome out = sendAndWait(req);
+    ASSERT_TRUE(out.called);
     EXPECT_FALSE(out.response.succeeded);
 }
 
@@ -240,15 +239,10 @@ TEST_F(HttpClientTest, HeaderLineWithLineBreakOrNulIsRefused) {
 }
 
 TEST_F(HttpClientTest, RequestWithoutMethodFailsWithoutBeingSent) {
-    Outcome out;
     auto* req = engine::createRef<HttpRequest>();
     req->setUrl(server.baseUrl() + "never");
-    req->setResponseCallback([&out](HttpRequest*, const HttpResponse& r) {
-        out.called = true;
-        out.response = r;
-    });
-    HttpClient::shared().send(req);
-    ASSERT_TRUE(testing_support::pumpMainThreadUntil([&] { return out.called; }));
+    const Outcome out = sendAndWait(req);
+    ASSERT_TRUE(out.called);
     EXPECT_FALSE(out.response.succeeded);
     EXPECT_EQ(server.requestCount(), 0u);
 }
