@@ -14,12 +14,6 @@ using events_test::firstChild;
 
 class EventHomeCardTest : public events_test::EventTest {
 protected:
-    HomeScene* openHome() {
-        HomeScene* home = vantor::createScene<HomeScene>();
-        harness.runScene(home);
-        harness.stepFrame();
-        return home;
-    }
     EventTipsDialog* tips() { return firstChild<EventTipsDialog>(harness.runningScene()); }
     engine::Node* node(const char* id) { return vantor::findChildById(harness.runningScene(), id); }
     // Closes the open tips card with its button.

@@ -21,12 +21,6 @@ namespace {
 
 class HomeSceneTest : public shell_test::ShellTest {
 protected:
-    HomeScene* openHome() {
-        HomeScene* home = vantor::createScene<HomeScene>();
-        harness.runScene(home);
-        harness.stepFrame();
-        return home;
-    }
     template <class T = engine::Node>
     T* node(const char* id) {
         return vantor::findChildById<T>(harness.runningScene(), id);

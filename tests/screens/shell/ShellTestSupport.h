@@ -11,10 +11,12 @@
 #include "daily_events/EventStore.h"
 #include "engine/engine.h"
 #include "framework/SceneStack.h"
+#include "framework/StatefulScene.h"
 #include "model/CoinManager.h"
 #include "model/PuzzleStore.h"
 #include "model/Settings.h"
 #include "screens/ScreenHooks.h"
+#include "screens/shell/HomeScene.h"
 #include "screens/shell/LaunchRecords.h"
 #include "screens/shell/SkinManager.h"
 #include "screens/shell/ShellLinks.h"
@@ -66,6 +68,13 @@ protected:
         setStatsReporter(nullptr);
         engine::FileUtils::shared().setSearchPaths(searchPaths_);
         testing_support::SceneTest::TearDown();
+    }
+    // Runs a new home screen and lets it draw its first frame.
+    HomeScene* openHome() {
+        HomeScene* home = vantor::createScene<HomeScene>();
+        harness.runScene(home);
+        harness.stepFrame();
+        return home;
     }
     // A new start of the app on the files as they are now: stores read again, nothing in memory.
     void restartProcess() {
