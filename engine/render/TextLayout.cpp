@@ -13,6 +13,17 @@ bool isBreakableAnywhere(char32_t c) {
 }
 bool isSpace(char32_t c) { return c == ' ' || c == '\t'; }
 
+// The advance of s set after prev (0 at the start of a line), kerning included.
+float advanceAfter(Font& font, const std::u32string& s, char32_t prev) {
+    float w = 0;
+    for (char32_t c : s) {
+        if (prev) w += float(font.kerning(prev, c));
+        w += float(font.glyph(c).advance);
+        prev = c;
+    }
+    return w;
+}
+
 struct Line {
     std::u32string text;
     float width = 0;
@@ -26,15 +37,6 @@ void wrapParagraph(Font& font, const std::u32string& para, float maxWidth, std::
     }
     Line line;
     size_t i = 0;
-    auto advanceOf = [&](const std::u32string& s, char32_t prev) {
-        float w = 0;
-        for (char32_t c : s) {
-            if (prev) w += float(font.kerning(prev, c));
-            w += float(font.glyph(c).advance);
-            prev = c;
-        }
-        return w;
-    };
     auto finish = [&] {
         while (!line.text.empty() && isSpace(line.text.back())) line.text.pop_back();
         line.width = measureLine(font, line.text);
@@ -51,18 +53,18 @@ void wrapParagraph(Font& font, const std::u32string& para, float maxWidth, std::
         }
         std::u32string token = para.substr(i, j - i);
         i = j;
-        float w = advanceOf(token, line.text.empty() ? 0 : line.text.back());
+        float w = advanceAfter(font, token, line.text.empty() ? 0 : line.text.back());
         if (isSpace(token[0])) {
             if (!line.text.empty()) { line.text += token; line.width += w; }
             continue;
         }
         if (line.width + w <= maxWidth) { line.text += token; line.width += w; continue; }
         if (!line.text.empty()) finish();
-        w = advanceOf(token, 0);
+        w = advanceAfter(font, token, 0);
         if (w <= maxWidth) { line.text = token; line.width = w; continue; }
         // A word wider than the box: break it between characters.
         for (char32_t c : token) {
-            float cw = advanceOf(std::u32string(1, c), line.text.empty() ? 0 : line.text.back());
+            float cw = advanceAfter(font, std::u32string(1, c), line.text.empty() ? 0 : line.text.back());
             if (!line.text.empty() && line.width + cw > maxWidth) finish();
             line.text += c;
             line.width += cw;
@@ -99,16 +101,7 @@ std::u32string utf8ToUtf32(const std::string& s) {
     return out;
 }
 
-float measureLine(Font& font, const std::u32string& text) {
-    float w = 0;
-    char32_t prev = 0;
-    for (char32_t c : text) {
-        if (prev) w += float(font.kerning(prev, c));
-        w += float(font.glyph(c).advance);
-        prev = c;
-    }
-    return w;
-}
+float measureLine(Font& font, const std::u32string& text) { return advanceAfter(font, text, 0); }
 
 TextLayout layoutText(Font& font, const std::u32string& text, const TextLayoutOptions& o) {
     std::vector<Line> lines;
