@@ -5,10 +5,42 @@
 #include <SDL_mixer.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
+
+// The SDL_mixer functions the device calls. The program does not link SDL_mixer: it is loaded when
+// a device is opened, so a run without sound (headless) never maps it and its codec libraries.
+#define AUDIO_MIXER_FUNCTIONS(X)                                                                                  \
+    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(ChannelFinished) X(LoadWAV_RW) X(FreeChunk) \
+    X(PlayChannelTimed) X(HaltChannel) X(Volume) X(Pause) X(Resume)
+
+struct MixerFunctions {
+#define AUDIO_MIXER_SLOT(name) decltype(&::Mix_##name) name = nullptr;
+    AUDIO_MIXER_FUNCTIONS(AUDIO_MIXER_SLOT)
+#undef AUDIO_MIXER_SLOT
+};
+
+// SDL_mixer's functions, loaded by the first open; null when SDL_mixer cannot be loaded.
+const MixerFunctions* loadMixer() {
+    static const MixerFunctions* loaded = []() -> const MixerFunctions* {
+        void* library = openSharedLibrary("libSDL2_mixer-2.0.so.0");
+        if (!library) return nullptr;
+        static MixerFunctions functions;
+        bool found = true;
+#define AUDIO_MIXER_FIND(name) found = findFunction(library, "Mix_" #name, functions.name) && found;
+        AUDIO_MIXER_FUNCTIONS(AUDIO_MIXER_FIND)
+#undef AUDIO_MIXER_FIND
+        return found ? &functions : nullptr;
+    }();
+    return loaded;
+}
+
+// The functions of the open device's library, set before the device is made.
+const MixerFunctions* mix = nullptr;
+
 // The one open device, for the mixer's channel-finished callback (which has no user pointer).
 std::atomic<SdlMixerAudioBackend*> openDevice{nullptr};
 }  // namespace
@@ -18,33 +50,38 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
         logTag("audio", "the audio device is already open");
         return nullptr;
     }
+    mix = loadMixer();
+    if (!mix) {
+        logTag("audio", "no audio: the sound library cannot be loaded");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logTag("audio", "no audio: %s", SDL_GetError());
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logTag("audio", "cannot open the audio device: %s", Mix_GetError());
-        Mix_Quit();
+        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
+    mix->AllocateChannels(kChannels);
     std::unique_ptr<SdlMixerAudioBackend> device(new SdlMixerAudioBackend());
     for (auto& c : device->channelIds_) c.store(-1);
     openDevice.store(device.get());
-    Mix_ChannelFinished(&SdlMixerAudioBackend::channelFinished);
+    mix->ChannelFinished(&SdlMixerAudioBackend::channelFinished);
     return device;
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     finished_.store(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_ChannelFinished(nullptr);
+    mix->HaltChannel(-1);
+    mix->ChannelFinished(nullptr);
     openDevice.store(nullptr);
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    for (auto& [path, chunk] : chunks_) mix->FreeChunk(chunk);
+    mix->CloseAudio();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -61,7 +98,7 @@ Mix_Chunk* SdlMixerAudioBackend::load(const std::string& path) {
     if (it != chunks_.end()) return it->second;
     // The file is closed here, not by the mixer: its own close is skipped when decoding fails.
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+    Mix_Chunk* chunk = file ? mix->LoadWAV_RW(file, 0) : nullptr;
     if (file) SDL_RWclose(file);
     if (!chunk) {
         logTag("audio", "cannot decode %s: %s", path.c_str(), Mix_GetError());
@@ -82,14 +119,14 @@ int SdlMixerAudioBackend::channelOf(int id) const {
 bool SdlMixerAudioBackend::play(int id, const std::string& path, bool loop, float volume) {
     Mix_Chunk* chunk = load(path);
     if (!chunk) return false;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannels) {
         logTag("audio", "no free channel for %s", path.c_str());
-        if (channel >= 0) Mix_HaltChannel(channel);
+        if (channel >= 0) mix->HaltChannel(channel);
         return false;
     }
     channelIds_[channel].store(id);
-    Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+    mix->Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
     return true;
 }
 
@@ -97,17 +134,17 @@ void SdlMixerAudioBackend::stop(int id) {
     const int channel = channelOf(id);
     if (channel < 0) return;
     channelIds_[channel].store(-1);  // a stop is not an end by itself: no report
-    Mix_HaltChannel(channel);
+    mix->HaltChannel(channel);
 }
 
 void SdlMixerAudioBackend::pause(int id) {
     const int channel = channelOf(id);
-    if (channel >= 0) Mix_Pause(channel);
+    if (channel >= 0) mix->Pause(channel);
 }
 
 void SdlMixerAudioBackend::resume(int id) {
     const int channel = channelOf(id);
-    if (channel >= 0) Mix_Resume(channel);
+    if (channel >= 0) mix->Resume(channel);
 }
 
 }  // namespace engine

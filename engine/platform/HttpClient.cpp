@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
@@ -30,6 +31,33 @@ struct HttpClient::Transfer {
 };
 
 namespace {
+
+// The libcurl functions the client calls. The program does not link libcurl: it is loaded with
+// the client, so a run that sends nothing never maps it and the many libraries it stands on.
+#define HTTP_CURL_FUNCTIONS(X)                                                                                      \
+    X(global_init) X(multi_init) X(multi_cleanup) X(multi_wakeup) X(multi_add_handle) X(multi_remove_handle)        \
+    X(multi_perform) X(multi_info_read) X(multi_poll) X(easy_init) X(easy_setopt) X(easy_getinfo) X(easy_cleanup)   \
+    X(easy_strerror) X(slist_append) X(slist_free_all)
+
+struct CurlFunctions {
+#define HTTP_CURL_SLOT(name) decltype(&::curl_##name) name = nullptr;
+    HTTP_CURL_FUNCTIONS(HTTP_CURL_SLOT)
+#undef HTTP_CURL_SLOT
+};
+
+// libcurl's functions once the client is made; null before, or when libcurl cannot be loaded.
+const CurlFunctions* curl = nullptr;
+
+const CurlFunctions* loadCurl() {
+    void* library = openSharedLibrary("libcurl.so.4");
+    if (!library) return nullptr;
+    static CurlFunctions functions;
+    bool found = true;
+#define HTTP_CURL_FIND(name) found = findFunction(library, "curl_" #name, functions.name) && found;
+    HTTP_CURL_FUNCTIONS(HTTP_CURL_FIND)
+#undef HTTP_CURL_FIND
+    return found ? &functions : nullptr;
+}
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<HttpClient::Transfer*>(user);
@@ -78,9 +106,14 @@ HttpClient& HttpClient::shared() {
 }
 
 HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
-    thread_ = std::thread([this] { run(); });
+    curl = loadCurl();
+    if (!curl) {
+        log("http: no HTTP library, every request fails");
+        return;
+    }
+    curl->global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = curl->multi_init();
+    if (multi_) thread_ = std::thread([this] { run(); });
 }
 
 HttpClient::~HttpClient() {
@@ -94,10 +127,12 @@ HttpClient::~HttpClient() {
         t->request->release();
         delete t;
     }
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl->multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void HttpClient::wake() { curl_multi_wakeup(static_cast<CURLM*>(multi_)); }
+void HttpClient::wake() {
+    if (multi_) curl->multi_wakeup(static_cast<CURLM*>(multi_));
+}
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
@@ -106,6 +141,12 @@ void HttpClient::send(HttpRequest* request) {
         log("http: request to %s has no method, not sent", request->getUrl().c_str());
         HttpResponse failed;
         failed.errorText = "no method";
+        deliver(request, std::move(failed));
+        return;
+    }
+    if (!multi_) {
+        HttpResponse failed;
+        failed.errorText = "no HTTP library";
         deliver(request, std::move(failed));
         return;
     }
@@ -132,46 +173,46 @@ namespace {
 
 // Sets up one easy handle so that exactly the caller's header lines go out.
 CURL* makeEasy(HttpClient::Transfer* t) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl->easy_init();
     if (!easy) return nullptr;
-    curl_easy_setopt(easy, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, HttpClient::kConnectTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, HttpClient::kTransferTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
+    curl->easy_setopt(easy, CURLOPT_URL, t->url.c_str());
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, HttpClient::kConnectTimeoutSeconds);
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT, HttpClient::kTransferTimeoutSeconds);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, t);
+    curl->easy_setopt(easy, CURLOPT_PRIVATE, t);
     // Decode a gzip reply; the header itself goes out only when the caller gave it.
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
 
     switch (t->method) {
     case HttpRequest::Method::kPost:
         if (t->body.empty()) {
             // A POST without data: no body and no content headers.
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "POST");
+            curl->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "POST");
         } else {
-            curl_easy_setopt(easy, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
+            curl->easy_setopt(easy, CURLOPT_POST, 1L);
+            curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+            curl->easy_setopt(easy, CURLOPT_POSTFIELDS, t->body.data());
         }
         break;
     case HttpRequest::Method::kDelete:
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+        curl->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
         break;
     default:
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         break;
     }
 
     curl_slist* list = nullptr;
-    for (const auto& line : t->headers) list = curl_slist_append(list, line.c_str());
+    for (const auto& line : t->headers) list = curl->slist_append(list, line.c_str());
     // A name with nothing after the colon removes a header libcurl would add on its own.
     for (const char* own : {"Accept", "Accept-Encoding", "Expect", "Content-Type"})
-        if (!hasHeader(t->headers, own)) list = curl_slist_append(list, (std::string(own) + ":").c_str());
+        if (!hasHeader(t->headers, own)) list = curl->slist_append(list, (std::string(own) + ":").c_str());
     t->headerList = list;
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    curl->easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     return easy;
 }
 
@@ -190,50 +231,50 @@ void HttpClient::run() {
         }
         for (Transfer* t : starting) {
             t->easy = makeEasy(t);
-            if (!t->easy || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+            if (!t->easy || curl->multi_add_handle(multi, t->easy) != CURLM_OK) {
                 t->response.errorText = "cannot start transfer";
-                if (t->easy) curl_easy_cleanup(t->easy);
-                curl_slist_free_all(t->headerList);
+                if (t->easy) curl->easy_cleanup(t->easy);
+                curl->slist_free_all(t->headerList);
                 deliver(t->request, std::move(t->response));
                 delete t;
             } else {
                 active.push_back(t);
             }
         }
-        curl_multi_perform(multi, &running);
+        curl->multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curl->multi_info_read(multi, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            curl->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
             if (msg->data.result == CURLE_OK) {
                 t->response.succeeded = true;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &t->response.responseCode);
+                curl->easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &t->response.responseCode);
             } else {
                 t->response.errorText = t->tooLong        ? std::string("reply too long")
                                         : t->errorBuffer[0] ? std::string(t->errorBuffer)
-                                                            : std::string(curl_easy_strerror(msg->data.result));
+                                                            : std::string(curl->easy_strerror(msg->data.result));
                 if (t->tooLong) log("http: reply from %s passed %zu bytes, request failed", t->url.c_str(),
                                     HttpClient::kMaxReplyBytes);
                 t->response.body.clear();
                 t->response.body.shrink_to_fit();
             }
             std::erase(active, t);
-            curl_multi_remove_handle(multi, t->easy);
-            curl_easy_cleanup(t->easy);
-            curl_slist_free_all(t->headerList);
+            curl->multi_remove_handle(multi, t->easy);
+            curl->easy_cleanup(t->easy);
+            curl->slist_free_all(t->headerList);
             deliver(t->request, std::move(t->response));
             delete t;
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     // Transfers still under way when the client shuts down are dropped without a reply; their
     // requests go back to the waiting list, which the destructor releases on the calling thread.
     std::lock_guard<std::mutex> lock(mutex_);
     for (Transfer* t : active) {
-        curl_multi_remove_handle(multi, t->easy);
-        curl_easy_cleanup(t->easy);
-        curl_slist_free_all(t->headerList);
+        curl->multi_remove_handle(multi, t->easy);
+        curl->easy_cleanup(t->easy);
+        curl->slist_free_all(t->headerList);
         t->headerList = nullptr;
         waiting_.push_back(t);
     }
