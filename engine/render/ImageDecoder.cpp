@@ -81,7 +81,15 @@ struct ImageDecoder::State {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::shared_ptr<PendingPixels::Job>> jobs;
+    bool imageLibraryReady = false;
     bool started = false;
+
+    // The image library's own start-up, once, before any decode (call with the mutex held).
+    void prepareImageLibrary() {
+        if (imageLibraryReady) return;
+        IMG_Init(IMG_INIT_PNG);
+        imageLibraryReady = true;
+    }
 
     void work() {
         for (;;) {
@@ -115,19 +123,27 @@ PendingPixels ImageDecoder::decode(std::vector<uint8_t> encoded) {
     pending.result_ = pending.job_->task.get_future();
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
-        if (!state_->started) {
-            // The image library's own start-up runs once here on the calling thread, before any
-            // worker calls into it.
-            IMG_Init(IMG_INIT_PNG);
-            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-            const unsigned count = std::min(4u, std::max(1u, cores - 1));
-            for (unsigned i = 0; i < count; ++i) std::thread([state = state_] { state->work(); }).detach();
-            state_->started = true;
-        }
+        state_->prepareImageLibrary();
         state_->jobs.push_back(pending.job_);
     }
     state_->wake.notify_one();
     return pending;
+}
+
+void ImageDecoder::startWorkers() {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    if (state_->started) return;
+    // The image library starts here on the calling thread, before any worker calls into it.
+    state_->prepareImageLibrary();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = std::min(4u, std::max(1u, cores - 1));
+    for (unsigned i = 0; i < count; ++i) std::thread([state = state_] { state->work(); }).detach();
+    state_->started = true;
+}
+
+bool ImageDecoder::workersStarted() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->started;
 }
 
 }  // namespace engine

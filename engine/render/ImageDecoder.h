@@ -1,5 +1,6 @@
 // Decodes image files on a few worker threads, so that big sprite sheets are decoded while the main
-// thread goes on building and drawing what needs no sheet (the first frame does not wait for them).
+// thread goes on building and drawing what needs no sheet (the first frame does not wait for them,
+// and the workers start after it so that they take no processor time from it).
 #pragma once
 
 #include <cstdint>
@@ -43,12 +44,18 @@ private:
 
 class ImageDecoder {
 public:
-    // The process's decoder. Its threads start with the first decode and live as long as the
-    // process.
+    // The process's decoder. Its threads live as long as the process once started.
     static ImageDecoder& shared();
 
     // Queues the encoded bytes (any format the synchronous image decoder reads) for a worker.
     PendingPixels decode(std::vector<uint8_t> encoded);
+
+    // Starts the worker threads, once; until then decodes wait in the queue, and one that is taken
+    // meanwhile is decoded by the thread that takes it. The director starts them as its second
+    // frame begins.
+    void startWorkers();
+    // Whether startWorkers has run.
+    bool workersStarted() const;
 
     struct State;
 

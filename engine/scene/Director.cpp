@@ -8,6 +8,7 @@
 #include "engine/base/Transform.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/render/ImageDecoder.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -170,6 +171,9 @@ void Director::end() {
 // Loop
 
 void Director::stepFrame(float dt) {
+    // Pictures queued for later screens decode from the second frame on: the first one, the
+    // slowest of a start, draws without them taking processor time from it.
+    if (frames_ == 1) ImageDecoder::shared().startWorkers();
     MainThreadQueue::shared().drain();
     if (animating_) {
         scheduler_->update(dt);

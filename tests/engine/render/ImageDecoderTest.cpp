@@ -1,5 +1,6 @@
 // Images decoded on the workers: the size read from a PNG header, the same premultiplied pixels as
-// the synchronous decode for every picture the game ships, and a damaged file kept safe.
+// the synchronous decode for every picture the game ships, a damaged file kept safe, and the
+// workers' start after the first frame.
 #include "engine/render/ImageDecoder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -106,8 +108,31 @@ TEST_F(ImageDecoderTest, DamagedPngBodyGivesATransparentTextureOfItsSizeAndALogL
     EXPECT_EQ(engine::TextureCache::shared().addImage(dir.file("text.png")), nullptr);
 }
 
-// Many decodes at once, waited for in another order than they were asked.
+// Before the director's second frame no worker runs: a decode asked for waits, and the thread that
+// takes it decodes it; the second frame starts the workers.
+TEST_F(ImageDecoderTest, WorkersStartWithTheSecondFrameAndATakeBeforeDecodesOnTheSpot) {
+    auto& decoder = engine::ImageDecoder::shared();
+    if (decoder.workersStarted()) GTEST_SKIP() << "an earlier test of this process started the workers";
+    engine::Image img(6, 3);
+    img.setPixel(0, 0, 10, 20, 30, 255);
+    ASSERT_TRUE(img.saveToPNG(dir.file("early.png")));
+    engine::PendingPixels early = decoder.decode(readBytes(dir.file("early.png")));
+    engine::DecodedPixels d = early.take();
+    EXPECT_EQ(d.width, 6);
+    EXPECT_EQ(d.premultiplied[1], 20);
+
+    auto& director = engine::Director::shared();
+    director.reset();
+    director.stepFrame(1.0f / 60);
+    EXPECT_FALSE(decoder.workersStarted());
+    director.stepFrame(1.0f / 60);
+    EXPECT_TRUE(decoder.workersStarted());
+    director.reset();
+}
+
+// Many decodes at once on the workers, waited for in another order than they were asked.
 TEST_F(ImageDecoderTest, ManyDecodesAtOnceEachGetTheirOwnPixels) {
+    engine::ImageDecoder::shared().startWorkers();
     std::vector<engine::PendingPixels> pending;
     for (int i = 0; i < 12; ++i) {
         engine::Image img(8 + i, 4);
