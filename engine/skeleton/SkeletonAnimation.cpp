@@ -61,6 +61,10 @@ bool SkeletonAnimation::init(const std::string& skeletonFile, const std::string&
 bool SkeletonAnimation::initWithData(std::shared_ptr<SkeletonData> data) {
     if (!data || !Node::init()) return false;
     data_ = std::move(data);
+    // The atlas pages are read and decoded now: the frame that first shows the skeleton then only
+    // uploads them (the splash's mascot is ready before the host has GL for its first frame).
+    for (const std::string& page : data_->pages)
+        if (Texture2D* texture = TextureCache::shared().addImage(page)) texture->pixels();
     bones_.resize(data_->bones.size());
     slots_.resize(data_->slots.size());
     scheduleUpdate();

@@ -76,6 +76,20 @@ TEST_F(SkeletonTest, FilesAreRead) {
     EXPECT_EQ(d.pages.at(0), harness.writablePath() + "mascot.png");
 }
 
+// The atlas pages are decoded as the skeleton is made, so the frame that first shows it only
+// uploads them.
+TEST_F(SkeletonTest, AtlasPagesAreDecodedWhenTheSkeletonIsMade) {
+    Image page(64, 64);
+    page.setPixel(2, 2, 0, 0, 255, 255);
+    ASSERT_TRUE(page.saveToPNG(harness.writablePath() + "mascot.png"));
+    SkeletonAnimation* made = SkeletonAnimation::createWithFiles(json, atlas);
+    ASSERT_NE(made, nullptr);
+    Texture2D* texture = TextureCache::shared().getTextureForKey(made->getData().pages.at(0));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isResolved());
+    EXPECT_EQ(texture->alphaAt(2, 2), 255);
+}
+
 TEST_F(SkeletonTest, MissingOrDamagedFilesGiveNull) {
     EXPECT_EQ(SkeletonAnimation::createWithFiles(harness.writablePath() + "nope.json", atlas), nullptr);
     const std::string bad = harness.writablePath() + "bad.json";
