@@ -26,10 +26,7 @@
 
 namespace {
 
-template <class T = engine::Node>
-T* child(engine::Node* root, const char* id) {
-    return vantor::findChildById<T>(root, id);
-}
+using vantor::findChildById;
 
 using vantor::showNode;
 
@@ -51,29 +48,29 @@ void EventDoneDialog::makeContent() {
         engine::log("EventDoneDialog: layout/event_done_dialog.xml could not be built");
         content = engine::Node::create();
     }
-    if (auto* flower = child<engine::ParticleSystem>(content, "ptc_flower")) flower->stopSystem();
-    stencil_ = child(content, "stencil");
+    if (auto* flower = findChildById<engine::ParticleSystem>(content, "ptc_flower")) flower->stopSystem();
+    stencil_ = findChildById(content, "stencil");
 
     const bool finished = event_->isDone();
-    auto* desc = child<engine::Label>(content, "desc");
+    auto* desc = findChildById<engine::Label>(content, "desc");
     if (finished) {
         if (desc) desc->setString(vantor::format(vantor::L_STR("%s Complete!"), event_->name.c_str()));
-        if (auto* light = child(content, "light")) vantor::runActionWithXml(light, "anim/event_done_light", vantor::ActionCallbacks());
+        if (auto* light = findChildById(content, "light")) vantor::runActionWithXml(light, "anim/event_done_light", vantor::ActionCallbacks());
     } else if (desc) {
         desc->setString(vantor::L_STR(event_->name));
     }
-    showNode(child(content, "btn_back"), !finished);
-    showNode(child(content, "btn_play"), !finished);
-    showNode(child(content, "btn_tick"), finished);
-    showNode(child(content, "light"), finished);
+    showNode(findChildById(content, "btn_back"), !finished);
+    showNode(findChildById(content, "btn_play"), !finished);
+    showNode(findChildById(content, "btn_tick"), finished);
+    showNode(findChildById(content, "light"), finished);
 
-    auto* proceed = child<vantor::FlatButton>(content, "btn_continue");
+    auto* proceed = findChildById<vantor::FlatButton>(content, "btn_continue");
     if (event_->hasGameDraft()) {
-        showNode(child(content, "btn_play"), false);
+        showNode(findChildById(content, "btn_play"), false);
         showNode(proceed, true);
         if (GameState* game = event_->getCurrentGame()) {
             const int s = static_cast<int>(game->elapsed);
-            if (auto* time = proceed ? child<engine::Label>(proceed, "label_desc") : nullptr)
+            if (auto* time = proceed ? findChildById<engine::Label>(proceed, "label_desc") : nullptr)
                 time->setString(vantor::format("%s - Event", vantor::format("%02d:%02d", s / 60, s % 60).c_str()));
         }
     } else {
@@ -82,15 +79,15 @@ void EventDoneDialog::makeContent() {
 
     bindEventPic();
 
-    if (auto* back = child<vantor::FlatButton>(content, "btn_back")) back->setCallBack([this] { dismiss(); });
-    if (auto* tick = child<vantor::FlatButton>(content, "btn_tick")) tick->setCallBack([this] { dismiss(); });
-    if (auto* play = child<vantor::FlatButton>(content, "btn_play")) play->setCallBack([this] { replay(); });
+    if (auto* back = findChildById<vantor::FlatButton>(content, "btn_back")) back->setCallBack([this] { dismiss(); });
+    if (auto* tick = findChildById<vantor::FlatButton>(content, "btn_tick")) tick->setCallBack([this] { dismiss(); });
+    if (auto* play = findChildById<vantor::FlatButton>(content, "btn_play")) play->setCallBack([this] { replay(); });
     if (proceed) proceed->setCallBack([this] { continueGame(); });
 }
 
 void EventDoneDialog::bindEventPic() {
-    engine::Node* frame = child(content, "frame");
-    bindEventPhoto(frame, stencil_.get(), frame ? child(frame, "shadows") : nullptr, event_);
+    engine::Node* frame = findChildById(content, "frame");
+    bindEventPhoto(frame, stencil_.get(), frame ? findChildById(frame, "shadows") : nullptr, event_);
 }
 
 bool EventDoneDialog::openGame(GameState* game) {
@@ -129,7 +126,7 @@ void EventDoneDialog::continueGame() {
 
 void EventDoneDialog::showFlower() {
     Sounds::playEffect(Sounds::kEffectWin, false);
-    if (auto* flower = child<engine::ParticleSystem>(content, "ptc_flower")) {
+    if (auto* flower = findChildById<engine::ParticleSystem>(content, "ptc_flower")) {
         flower->setDuration(2.8f);
         flower->resetSystem();
     }
@@ -145,11 +142,11 @@ void EventDoneDialog::showFlower() {
 }
 
 void EventDoneDialog::showExitAnimation() {
-    if (auto* flower = child(content, "ptc_flower")) flower->removeFromParent();
+    if (auto* flower = findChildById(content, "ptc_flower")) flower->removeFromParent();
     for (const char* id : {"light", "desc", "btn_tick"})
-        if (auto* node = child(content, id)) node->runAction(engine::FadeOut::create(0.2f));
-    engine::Node* holder = child(content, "content");
-    engine::Node* frame = holder ? child(holder, "frame") : nullptr;
+        if (auto* node = findChildById(content, id)) node->runAction(engine::FadeOut::create(0.2f));
+    engine::Node* holder = findChildById(content, "content");
+    engine::Node* frame = holder ? findChildById(holder, "frame") : nullptr;
     if (frame) {
         frame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         const engine::Vec2 to = holder->convertToNodeSpace(origin_) + engine::Vec2(0, 42);

@@ -37,10 +37,7 @@
 
 namespace {
 
-template <class T = engine::Node>
-T* child(engine::Node* root, const char* id) {
-    return vantor::findChildById<T>(root, id);
-}
+using vantor::findChildById;
 
 using vantor::showNode;
 
@@ -69,19 +66,19 @@ bool EventScene::init(SudokuEvent* event) {
     theme_ = SkinManager::shared();
     buildShellLayout(this, "layout/event_scene.xml");
     vantor::registerKeyboardEvents<EventScene>(this);
-    if (auto* frame = child(this, "frame")) NightMaskHelper::makeMaskWithRect(frame, engine::Size(660, 660), engine::Vec2(16, 18));
+    if (auto* frame = findChildById(this, "frame")) NightMaskHelper::makeMaskWithRect(frame, engine::Size(660, 660), engine::Vec2(16, 18));
 
-    if (auto* back = child<vantor::FlatButton>(this, "btn_back")) back->setCallBack([this] { goBack(false); });
-    if (auto* info = child<vantor::FlatButton>(this, "btn_info"))
+    if (auto* back = findChildById<vantor::FlatButton>(this, "btn_back")) back->setCallBack([this] { goBack(false); });
+    if (auto* info = findChildById<vantor::FlatButton>(this, "btn_info"))
         info->setCallBack([] { vantor::show<EventTipsDialog>(static_cast<SudokuEvent*>(nullptr)); });
 
     countdown_ = event->getDurationCD();
     tick();
 
-    if (auto* name = child<engine::Label>(this, "label_name")) name->setString(vantor::L_STR(event->name));
-    auto* level = child<engine::Label>(this, "label_level_num");
+    if (auto* name = findChildById<engine::Label>(this, "label_name")) name->setString(vantor::L_STR(event->name));
+    auto* level = findChildById<engine::Label>(this, "label_level_num");
     if (level) level->setString(vantor::format("%d/%d", shownFinishCount(), event->getLevelCount()));
-    auto* play = child<vantor::FlatButton>(this, "btn_continue");
+    auto* play = findChildById<vantor::FlatButton>(this, "btn_continue");
     if (play && level) play->setPositionY(level->getPositionY() * 0.5f + 20);
 
     bindJigsawView();
@@ -94,7 +91,7 @@ bool EventScene::init(SudokuEvent* event) {
             leaving_ = true;
             if (!openGameScene(game, "trans/game_enter", true)) leaving_ = false;
         });
-        auto* desc = child<engine::Label>(play, "label_desc");
+        auto* desc = findChildById<engine::Label>(play, "label_desc");
         if (event->hasGameDraft()) {
             if (GameState* game = event->getCurrentGame()) {
                 const int s = static_cast<int>(game->elapsed);
@@ -106,9 +103,9 @@ bool EventScene::init(SudokuEvent* event) {
             play->setText(vantor::L_STR("Play"));
             play->setTextMargin(-18);
             showNode(desc, false);
-            showNode(child(play, "btn_continue_time"), false);
+            showNode(findChildById(play, "btn_continue_time"), false);
         }
-        showNode(child(play, "btn_continue_share"), false);
+        showNode(findChildById(play, "btn_continue_share"), false);
     }
 
     if (countdown_ >= 1) schedule([this](float) { tick(); }, 1.0f, "update");
@@ -150,13 +147,13 @@ void EventScene::tick() {
         goBack(false);
         return;
     }
-    auto* label = child<engine::Label>(this, "time_label");
-    auto* icon = child(this, "time_icon");
+    auto* label = findChildById<engine::Label>(this, "time_label");
+    auto* icon = findChildById(this, "time_icon");
     if (!label) return;
     label->setString(vantor::formatDuration(static_cast<int>(countdown_)));
     const float l = label->getContentSize().width;
     const float i = icon ? icon->getContentSize().width : 0;
-    if (auto* tab = child(this, "time_tab")) tab->setContentSize(engine::Size(l + i + 5 + 80, 62));
+    if (auto* tab = findChildById(this, "time_tab")) tab->setContentSize(engine::Size(l + i + 5 + 80, 62));
     if (icon) icon->setPositionX(i * 0.5f + 40);
     label->setPositionX(i + 40 + 5 + l * 0.5f);
 }
@@ -164,7 +161,7 @@ void EventScene::tick() {
 // [SECTION] Photo and pieces
 
 void EventScene::bindJigsawView() {
-    auto* view = child(this, "jigsaw_view");
+    auto* view = findChildById(this, "jigsaw_view");
     if (!view || !event_) return;
     const engine::Size s = view->getContentSize();
     const IVec2 size = event_->size;

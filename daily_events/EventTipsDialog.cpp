@@ -22,10 +22,7 @@ namespace {
 
 constexpr const char* kCards[4] = {"day", "hour", "minute", "second"};
 
-template <class T = engine::Node>
-T* child(engine::Node* root, const char* id) {
-    return vantor::findChildById<T>(root, id);
-}
+using vantor::findChildById;
 
 using vantor::showNode;
 
@@ -55,13 +52,13 @@ void EventTipsDialog::makeContent() {
         engine::log("EventTipsDialog: layout/event_tips_dialog.xml could not be built");
         content = engine::Node::create();
     }
-    auto* name = child<engine::Label>(content, "label_name");
-    auto* caption = child<engine::Label>(content, "label_time");
-    auto* start = child<engine::Label>(content, "label_start");
-    auto* pic = child<engine::Sprite>(content, "pic");
-    auto* desc = child<engine::Label>(content, "label_desc");
-    auto* play = child<vantor::FlatButton>(content, "btn_play");
-    auto* tickIcon = play ? child(play, "btn_tick") : nullptr;
+    auto* name = findChildById<engine::Label>(content, "label_name");
+    auto* caption = findChildById<engine::Label>(content, "label_time");
+    auto* start = findChildById<engine::Label>(content, "label_start");
+    auto* pic = findChildById<engine::Sprite>(content, "pic");
+    auto* desc = findChildById<engine::Label>(content, "label_desc");
+    auto* play = findChildById<vantor::FlatButton>(content, "btn_play");
+    auto* tickIcon = play ? findChildById(play, "btn_tick") : nullptr;
     if (desc && desc->getLabelType() == engine::Label::LabelType::TTF) desc->setLineSpacing(-4);
 
     engine::Size size(724, 980);
@@ -127,14 +124,14 @@ void EventTipsDialog::makeContent() {
         setPicture("event_img_popup_how.png");
         if (desc) desc->setString(vantor::L_STR("Complete the required number of levels in the allotted time and get a special photo!"));
         tickButton();
-        showNode(child(content, "time_view"), false);
+        showNode(findChildById(content, "time_view"), false);
     }
     // The layout is drawn for one width; its nodes stay centred on the card's own width.
     const float dx = (size.width - content->getContentSize().width) / 2;
     if (dx != 0)
         for (engine::Node* node : content->getChildren()) node->setPositionX(node->getPositionX() + dx);
     content->setContentSize(size);
-    if (auto* bg = child(content, "bg")) {
+    if (auto* bg = findChildById(content, "bg")) {
         bg->setContentSize(size);
         bg->setPosition(size.width / 2, size.height / 2);
     }
@@ -175,13 +172,13 @@ void EventTipsDialog::close() {
 void EventTipsDialog::dismiss() { close(); }
 
 void EventTipsDialog::bindEventClockTime(int seconds) {
-    auto* view = child(content, "time_view");
+    auto* view = findChildById(content, "time_view");
     if (!view) return;
     const float w = view->getContentSize().width;
-    auto* day = child(view, "day");
+    auto* day = findChildById(view, "day");
     const float d = day ? day->getContentSize().width : 0;
     auto place = [view](const char* id, bool shown, float x) {
-        if (auto* card = child(view, id)) {
+        if (auto* card = findChildById(view, id)) {
             card->setVisible(shown);
             if (shown) card->setPositionX(x);
         }
@@ -200,28 +197,28 @@ void EventTipsDialog::bindEventClockTime(int seconds) {
 }
 
 void EventTipsDialog::updateEventClockTime(int seconds) {
-    auto* view = child(content, "time_view");
+    auto* view = findChildById(content, "time_view");
     if (!view) return;
     const int day = seconds / 86400;
     const int values[4] = {day, seconds / 3600 - day * 24, seconds / 60 - (seconds / 3600) * 60, seconds % 60};
     for (int i = 0; i < 4; ++i) {
-        auto* card = child(view, kCards[i]);
+        auto* card = findChildById(view, kCards[i]);
         if (!card) continue;
-        if (auto* l = child<engine::Label>(card, "number_l")) l->setString(std::to_string(values[i] / 10));
-        if (auto* r = child<engine::Label>(card, "number_r")) r->setString(std::to_string(values[i] % 10));
+        if (auto* l = findChildById<engine::Label>(card, "number_l")) l->setString(std::to_string(values[i] / 10));
+        if (auto* r = findChildById<engine::Label>(card, "number_r")) r->setString(std::to_string(values[i] % 10));
         if (seconds >= 1) continue;
         const engine::Color4B grey(128, 128, 128, 255);
         for (const char* id : {"number_l", "number_r", "time_units"})
-            if (auto* label = child<engine::Label>(card, id)) label->setTextColor(grey);
+            if (auto* label = findChildById<engine::Label>(card, id)) label->setTextColor(grey);
         for (const char* id : {"time_card_l", "time_card_r"})
-            if (auto* sprite = child<engine::Sprite>(card, id)) sprite->setSpriteFrame("bg_countdown_number_disabled.png");
+            if (auto* sprite = findChildById<engine::Sprite>(card, id)) sprite->setSpriteFrame("bg_countdown_number_disabled.png");
     }
 }
 
 void EventTipsDialog::resetNodePosition() {
     const float h = content->getContentSize().height;
     auto place = [this](const char* id, auto y) {
-        if (auto* node = child(content, id)) node->setPositionY(y(node->getContentSize().height));
+        if (auto* node = findChildById(content, id)) node->setPositionY(y(node->getContentSize().height));
     };
     place("label_name", [h](float) { return h - 145; });
     place("label_time", [h](float n) { return h - n / 2 - 154; });

@@ -51,13 +51,10 @@ namespace {
 constexpr const char* kRandomAnimationKeys[6] = {"spineHomeLoading", "spineHomeHappy",      "spineHomeBlink",
                                                  "spineHomeSleepy",  "spineHomeLookAround", "spineHomeFeelGood"};
 
-template <class T = engine::Node>
-T* child(engine::Node* root, const char* id) {
-    return vantor::findChildById<T>(root, id);
-}
+using vantor::findChildById;
 
 void setLabel(engine::Node* root, const char* id, const std::string& text) {
-    if (auto* label = child<engine::Label>(root, id)) label->setString(text);
+    if (auto* label = findChildById<engine::Label>(root, id)) label->setString(text);
 }
 
 using vantor::showNode;
@@ -74,10 +71,10 @@ bool HomeScene::init(vantor::SceneState* state) {
     if (!vantor::StatefulScene::init(state)) return false;
     buildShellLayout(this, "layout/home_scene.xml");
     vantor::registerKeyboardEvents<HomeScene>(this);
-    sudoku_ = child<vantor::SpineAnimation>(this, "anim_sudoku");
+    sudoku_ = findChildById<vantor::SpineAnimation>(this, "anim_sudoku");
 
-    if (auto* button = child<vantor::FlatButton>(this, "btn_setting")) button->setCallBack([] { openSettings(); });
-    if (auto* button = child<vantor::FlatButton>(this, "btn_continue")) {
+    if (auto* button = findChildById<vantor::FlatButton>(this, "btn_setting")) button->setCallBack([] { openSettings(); });
+    if (auto* button = findChildById<vantor::FlatButton>(this, "btn_continue")) {
         button->setCallBack([] {
             PuzzleStore* store = PuzzleStore::shared();
             GameState* game = store->loadDraftGame();
@@ -87,7 +84,7 @@ bool HomeScene::init(vantor::SceneState* state) {
             openGameScene(game, "trans/game_enter", true);
         });
     }
-    if (auto* button = child<vantor::FlatButton>(this, "btn_new")) button->setCallBack([] { openNewGameMenu(); });
+    if (auto* button = findChildById<vantor::FlatButton>(this, "btn_new")) button->setCallBack([] { openNewGameMenu(); });
 
     bindDailyCard();
     updateBtnState();
@@ -102,7 +99,7 @@ bool HomeScene::init(vantor::SceneState* state) {
         bindEventCard();
     }
     updateCardState();
-    if (auto* navigation = child<NavigationController>(this, "navigation")) navigation->setCurrentIndex(0);
+    if (auto* navigation = findChildById<NavigationController>(this, "navigation")) navigation->setCurrentIndex(0);
     vantor::VantorAd::loadAndShow();
     AdManager::shared()->hideBanner();
     vantor::enableCascadeOpacityRecursively(this);
@@ -127,7 +124,7 @@ void HomeScene::cancelAllEventNotif() {
 // [SECTION] Continue and new game
 
 void HomeScene::updateBtnState() {
-    auto* continueButton = child<vantor::FlatButton>(this, "btn_continue");
+    auto* continueButton = findChildById<vantor::FlatButton>(this, "btn_continue");
     if (GameState* game = PuzzleStore::shared()->loadDraftGame()) {
         int t = static_cast<int>(game->elapsed);
         std::string text = vantor::format("%02d:%02d", t / 60, t % 60) + " - " + ::getName(game->puzzle->difficulty);
@@ -135,7 +132,7 @@ void HomeScene::updateBtnState() {
         return;
     }
     showNode(continueButton, false);
-    if (auto* newButton = child<vantor::FlatButton>(this, "btn_new")) {
+    if (auto* newButton = findChildById<vantor::FlatButton>(this, "btn_new")) {
         if (continueButton) newButton->setPositionY(continueButton->getPositionY());
         newButton->setBackground("common/btn_blue.png", engine::Rect(60, 50, 5, 8));
         newButton->setTextColor(shellThemeColor("btnBlueTextColor"));
@@ -150,19 +147,19 @@ void HomeScene::bindDailyCard() {
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(date, sizeof date, "%b %0d", &local);
-    auto* card = child<vantor::FlatButton>(this, "daily_card");
+    auto* card = findChildById<vantor::FlatButton>(this, "daily_card");
     engine::Node* root = card ? static_cast<engine::Node*>(card) : this;
     setLabel(root, "label_date", date);
-    if (auto* play = child<vantor::FlatButton>(root, "btn_daily_play")) play->setEnabled(false);
+    if (auto* play = findChildById<vantor::FlatButton>(root, "btn_daily_play")) play->setEnabled(false);
 
     PuzzleStore* store = PuzzleStore::shared();
-    auto* progress = child<vantor::CircularProgress>(root, "progress");
+    auto* progress = findChildById<vantor::CircularProgress>(root, "progress");
     std::string text;
     bool done = store->isDailyDone(now);
     if (done) {
         showNode(progress, false);
         text = vantor::L_STR("More");
-        if (auto* star = child<engine::Sprite>(root, "ic_star")) star->setSpriteFrame("home/icon_star_on_card_done.png");
+        if (auto* star = findChildById<engine::Sprite>(root, "ic_star")) star->setSpriteFrame("home/icon_star_on_card_done.png");
     } else if (store->isDailyInProgress(now)) {
         if (progress) progress->setProgress(store->loadDaily(now)->getProgress());
         text = vantor::L_STR("Continue");
@@ -189,16 +186,16 @@ void HomeScene::bindDailyCard() {
 void HomeScene::bindEventCard() {
     SudokuEvent* event = currentEvent_;
     if (!event) return;
-    auto* card = child<vantor::FlatButton>(this, "event_card");
+    auto* card = findChildById<vantor::FlatButton>(this, "event_card");
     engine::Node* root = card ? static_cast<engine::Node*>(card) : this;
     setLabel(this, "event_name", vantor::L_STR(event->name));
-    if (auto* sign = child<engine::Sprite>(root, "ic_sign")) sign->setSpriteFrame(event->icon);
-    auto* play = child<engine::ui::Widget>(root, "btn_event_play");
+    if (auto* sign = findChildById<engine::Sprite>(root, "ic_sign")) sign->setSpriteFrame(event->icon);
+    auto* play = findChildById<engine::ui::Widget>(root, "btn_event_play");
     if (play) play->setEnabled(false);
-    auto* ribbon = child(root, "ic_ribbon");
+    auto* ribbon = findChildById(root, "ic_ribbon");
     showNode(ribbon, false);
-    auto* timeLabel = child<engine::Label>(this, "time_label");
-    auto* timeIcon = child<engine::Sprite>(this, "time_icon");
+    auto* timeLabel = findChildById<engine::Label>(this, "time_label");
+    auto* timeIcon = findChildById<engine::Sprite>(this, "time_icon");
     auto style = [&](const char* icon, engine::Color4B color, float y, bool bold, float size) {
         if (timeIcon) {
             timeIcon->setSpriteFrame(icon);
@@ -226,13 +223,13 @@ void HomeScene::bindEventCard() {
     if (state == SudokuEvent::kAnnounced) {
         showNode(play, false);
         showNode(ribbon, true);
-        showNode(child(root, "time_start"), true);
+        showNode(findChildById(root, "time_start"), true);
         style("timer_on_card_2.png", clockColor("eventCardAnnounceClockColor", engine::Color4B(1, 1, 1, 255)), 115, true, 28);
         countdown_ = event->getAnnounceCD();
     } else if (state == SudokuEvent::kRunning) {
         showNode(play, true);
         showNode(ribbon, false);
-        showNode(child(root, "time_start"), false);
+        showNode(findChildById(root, "time_start"), false);
         style("timer_on_card.png", clockColor("eventCardClockColor", engine::Color4B(19, 41, 77, 255)), 160, false, 20);
         countdown_ = event->getDurationCD();
     }
@@ -253,10 +250,10 @@ void HomeScene::bindEventCard() {
 }
 
 void HomeScene::updateEventClockTime(long seconds) {
-    auto* timeLabel = child<engine::Label>(this, "time_label");
-    auto* timeIcon = child<engine::Sprite>(this, "time_icon");
+    auto* timeLabel = findChildById<engine::Label>(this, "time_label");
+    auto* timeIcon = findChildById<engine::Sprite>(this, "time_icon");
     if (timeLabel) timeLabel->setString(vantor::formatDuration(static_cast<int>(seconds)));
-    auto* card = child(this, "event_card");
+    auto* card = findChildById(this, "event_card");
     if (!card || !timeLabel || !timeIcon) return;
     float w = card->getContentSize().width;
     float i = timeIcon->getContentSize().width;
@@ -267,8 +264,8 @@ void HomeScene::updateEventClockTime(long seconds) {
 
 void HomeScene::updateCardState() {
     float w = getContentSize().width;
-    auto* eventCard = child(this, "event_card");
-    auto* dailyCard = child(this, "daily_card");
+    auto* eventCard = findChildById(this, "event_card");
+    auto* dailyCard = findChildById(this, "daily_card");
     bool showEvent = currentEvent_ && currentEvent_->getState() != SudokuEvent::kNotAnnounced;
     showNode(eventCard, showEvent);
     if (dailyCard) dailyCard->setPositionX(showEvent ? w / 2 - 160 : w / 2);
@@ -334,7 +331,7 @@ void HomeScene::onEnter() {
 
 void HomeScene::onEnterTransitionDidFinish() {
     vantor::StatefulScene::onEnterTransitionDidFinish();
-    if (auto* spine = child(this, "spine_sudoku")) spine->setCascadeOpacityEnabled(true);
+    if (auto* spine = findChildById(this, "spine_sudoku")) spine->setCascadeOpacityEnabled(true);
     if (announcedNow_ && currentEvent_ && currentEvent_->getAnnounceCD() > 0) showEventTips(currentEvent_, nullptr);
     AchvHelper::shared()->showLoginAchvIfAny();
 }
